@@ -1,0 +1,8 @@
+// The panel's export: the cutting layout of the current box to Boxfile.dxf.
+#pragma once
+
+constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
+
+// Writes the layout of the latest panel sizes. The file is replaced whole or
+// kept as it was; a failure is traced only, with DebugTrace on.
+void WriteBoxDxf();

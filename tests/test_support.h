@@ -1,0 +1,26 @@
+// Shared fixtures of the unit tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Puts the box inputs and the view state back to how the program starts,
+// with the panel sizes computed, so tests do not leak into each other.
+void RestoreStartState();
+
+// Runs each test in a fresh temporary directory, since the export writes
+// into the current directory.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string dir_;
+
+private:
+    std::string previous_;
+};
+
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+int CountFilesIn(const std::string& dir);
