@@ -1,0 +1,21 @@
+// The program's life in the event loop: the main window, reset, the idle
+// step and the way out. All run on GLUT's one thread.
+#pragma once
+
+// Creates the main window "Jointara" and registers its callbacks.
+void InitGraphics();
+
+// Restores the view state and asks for a new frame; the caller brings the
+// control panel in line (sync_live).
+void ResetState();
+
+// Idle callback, called through the control panel's idle handler: turns the
+// model when AutoRotate is on and always asks for a new frame.
+void IdleStep();
+
+// Closes the control panel, finishes GL, destroys the main window and exits
+// with status 0.
+[[noreturn]] void QuitProgram();
+
+// Asks GLUT for a frame of the main window.
+void PostMainRedisplay();
