@@ -1,9 +1,15 @@
-#include "app/state.h"
-#include "dxf/box_dxf.h"
+#include <GL/freeglut.h>
 
-int main() {
-    ResetViewState();
-    ComputePanelSizes();
-    WriteBoxDxf();
+#include "app/lifecycle.h"
+#include "panel/control_panel.h"
+#include "preview/preview.h"
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);  // GLUT's own options; Jointara has none
+    InitGraphics();
+    InitLists();
+    ResetState();
+    InitGlui();
+    glutMainLoop();
     return 0;
 }

@@ -63,9 +63,10 @@ extern float RotationMatrix[16];  // "Rotation" ball, column-major; reset to ide
 extern float ScaleOffset;         // "Scale"; second uniform scale is 1 + this
 extern float TranslateXY[2];      // "Trans XY"; reset to -half width, -half height
 extern float TranslateZ;          // "Trans Z"; reset to half depth
+extern float TranslateOrigin[3];  // TranslateXY and TranslateZ as the last reset left them
 
-extern int MainWindowId;        // GLUT id of the preview window
-extern GLUI* ControlPanel;      // the control panel window
+extern int MainWindowId;         // GLUT id of the preview window
+extern GLUI* ControlPanel;       // the control panel window
 extern unsigned int AxesListId;  // GL display list of the axes
 
 // Restores the view state to its reset values (the box inputs but

@@ -17,6 +17,7 @@ float RotationMatrix[16] = {};
 float ScaleOffset = 0.0f;
 float TranslateXY[2] = {0.0f, 0.0f};
 float TranslateZ = 0.0f;
+float TranslateOrigin[3] = {0.0f, 0.0f, 0.0f};
 
 int MainWindowId = 0;
 GLUI* ControlPanel = nullptr;
@@ -40,9 +41,14 @@ void ResetViewState() {
     TranslateXY[0] = -0.5f * BoxWidth;
     TranslateXY[1] = -0.5f * BoxHeight;
     TranslateZ = 0.5f * BoxDepth;
+    TranslateOrigin[0] = TranslateXY[0];
+    TranslateOrigin[1] = TranslateXY[1];
+    TranslateOrigin[2] = TranslateZ;
 }
 
-float WrapAngle(float degrees) { return std::fmod(degrees, 360.0f); }
+float WrapAngle(float degrees) {
+    return std::fmod(degrees, 360.0f);
+}
 
 void AdvanceAutoRotation() {
     if (!AutoRotate) return;

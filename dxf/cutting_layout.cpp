@@ -29,8 +29,8 @@ void ComputeCuttingLayout(LayoutOutline outlines[kLayoutOutlines]) {
                             side_h + front_h + kLayoutGap);
     outlines[5] = Rectangle(side_w + front_w + kLayoutGap, upper_row,
                             top_w + side_w + front_w + kLayoutGap, top_d + front_h + kLayoutGap);
-    outlines[6] = Rectangle(2.0 * front_w + kLayoutGap, 0.0, 2.0 * front_w + top_w + kLayoutGap,
-                            top_d);
+    outlines[6] =
+        Rectangle(2.0 * front_w + kLayoutGap, 0.0, 2.0 * front_w + top_w + kLayoutGap, top_d);
 }
 
 void WriteLayoutPolylines(FILE* out, const LayoutOutline outlines[kLayoutOutlines]) {

@@ -1,7 +1,9 @@
 #include "dxf/dxf_writer.h"
 
 // Every coordinate goes through here: fixed point, five decimals, rounded.
-static void DxfCoordinate(FILE* out, double value) { fprintf(out, "%5.5f\n", value); }
+static void DxfCoordinate(FILE* out, double value) {
+    fprintf(out, "%5.5f\n", value);
+}
 
 // The group codes are written in a field of three by the section and SEQEND
 // writers and of two by the POLYLINE and VERTEX writers; readers take both,

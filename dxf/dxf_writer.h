@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-void DxfBeginEntities(FILE* out);                       // 4 lines
-void DxfBeginPolyline(FILE* out);                       // 14 lines
+void DxfBeginEntities(FILE* out);                         // 4 lines
+void DxfBeginPolyline(FILE* out);                         // 14 lines
 void DxfVertex(FILE* out, double x, double y, double z);  // 10 lines
-void DxfEndPolyline(FILE* out);                         // 4 lines
-void DxfEndFile(FILE* out);                             // 4 lines
+void DxfEndPolyline(FILE* out);                           // 4 lines
+void DxfEndFile(FILE* out);                               // 4 lines

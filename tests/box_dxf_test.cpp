@@ -72,13 +72,12 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         ComputePanelSizes();
         LayoutOutline outlines[kLayoutOutlines];
         ComputeCuttingLayout(outlines);
-        const Span got[] = {
-            {outlines[4].corner[0].x, outlines[4].corner[2].x, outlines[4].corner[0].y,
-             outlines[4].corner[2].y},
-            {outlines[5].corner[0].x, outlines[5].corner[2].x, outlines[5].corner[0].y,
-             outlines[5].corner[2].y},
-            {outlines[6].corner[0].x, outlines[6].corner[2].x, outlines[6].corner[0].y,
-             outlines[6].corner[2].y}};
+        const Span got[] = {{outlines[4].corner[0].x, outlines[4].corner[2].x,
+                             outlines[4].corner[0].y, outlines[4].corner[2].y},
+                            {outlines[5].corner[0].x, outlines[5].corner[2].x,
+                             outlines[5].corner[0].y, outlines[5].corner[2].y},
+                            {outlines[6].corner[0].x, outlines[6].corner[2].x,
+                             outlines[6].corner[0].y, outlines[6].corner[2].y}};
         const Span want[] = {c.sides, c.top, c.bottom};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(got[i].x0, want[i].x0, 1e-6) << "height " << c.height << " outline " << i;

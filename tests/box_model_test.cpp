@@ -20,7 +20,9 @@ const SizingCase kSizingCases[] = {
     {"tall_deep_outside", kOutside, 5, 20, 10, 0.25f, 5, 19.5f, 9.5f, 10},
 };
 
-void PrintTo(const SizingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelSizing : public ::testing::TestWithParam<SizingCase> {};
 

@@ -12,12 +12,12 @@ void RestoreStartState();
 // Runs each test in a fresh temporary directory, since the export writes
 // into the current directory.
 class InTempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::string dir_;
 
-private:
+  private:
     std::string previous_;
 };
 
