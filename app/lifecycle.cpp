@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/state.h"
+#include "glui/glui.h"
 #include "preview/events.h"
 #include "preview/preview.h"
 
@@ -40,6 +41,7 @@ void IdleStep() {
 }
 
 void QuitProgram() {
+    if (ControlPanel) ControlPanel->close();
     glFinish();
     glutDestroyWindow(MainWindowId);
     exit(0);

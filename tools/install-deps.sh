@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libimgui-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick tesseract-ocr librsvg2-bin
+  xvfb xdotool x11-utils imagemagick tesseract-ocr librsvg2-bin fonts-dejavu-core
   python3 python3-ezdxf
 )
 

@@ -1,0 +1,487 @@
+// The controls' ImGui calls. Every control reads and writes its own copy of
+// its bound variable: the user's changes go to both, and sync_live brings
+// the copy back in line when the program changed the variable itself.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "glui/glui.h"
+#include "glui/translation.h"
+
+namespace {
+
+constexpr float kFieldWidth = 64;         // pixels of a spinner's text field
+constexpr float kArrowWidth = 12;         // pixels of a spinner's arrows
+constexpr float kArrowPixelsPerStep = 2;  // of drag on the arrows
+constexpr float kPadSize = 64;            // side of the ball and of a translation pad
+constexpr float kButtonMinWidth = 100;
+constexpr float kPanelPadding = 6;  // inside an embossed frame
+constexpr float kTitleInset = 8;    // of a panel's title from the frame's corner
+constexpr float kColumnGap = 10;
+
+int FilterSpinnerChar(ImGuiInputTextCallbackData* data) {
+    return IsSpinnerChar(data->EventChar) ? 0 : 1;
+}
+
+// A square that takes the pointer, with its label centred under it: the
+// rotation ball and the translation controls.
+struct Pad {
+    float left;  // window x of the square
+    ImVec2 at;   // its top left corner on screen
+};
+
+// Pushes id and leaves the square as ImGui's last item.
+Pad BeginPad(const void* id) {
+    ImGui::PushID(id);
+    ImGui::BeginGroup();
+    const Pad pad{ImGui::GetCursorPosX(), ImGui::GetCursorScreenPos()};
+    ImGui::InvisibleButton("##pad", ImVec2(kPadSize, kPadSize));
+    return pad;
+}
+
+void EndPad(const std::string& label, const Pad& pad) {
+    const float width = ImGui::CalcTextSize(label.c_str()).x;
+    ImGui::SetCursorPosX(pad.left + std::max(0.0f, (kPadSize - width) / 2));
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::EndGroup();
+}
+
+void Arrow(ImDrawList* list, ImVec2 tip, float half, ImVec2 direction, ImU32 color) {
+    const ImVec2 side(-direction.y * half, direction.x * half);
+    const ImVec2 base(tip.x - direction.x * half, tip.y - direction.y * half);
+    list->AddTriangleFilled(tip, ImVec2(base.x + side.x, base.y + side.y),
+                            ImVec2(base.x - side.x, base.y - side.y), color);
+}
+
+// The pointer's movement since *last_x, *last_y, which it then records.
+ImVec2 PointerStep(float* last_x, float* last_y) {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const ImVec2 step(mouse.x - *last_x, mouse.y - *last_y);
+    *last_x = mouse.x;
+    *last_y = mouse.y;
+    return step;
+}
+
+}  // namespace
+
+// ---- Control ----------------------------------------------------------------
+
+GLUI_Control::GLUI_Control(GLUI* glui, const char* name, int id, GLUI_Update_CB callback)
+    : glui_(glui), name_(name ? name : ""), id_(id), callback_(callback) {}
+
+void GLUI_Control::value_changed() {
+    glui_->want_main_redisplay();
+    glui_->queue_callback(callback_, id_);
+}
+
+void GLUI_Control::keep_item_rect() {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    x0 = min.x;
+    y0 = min.y;
+    x1 = max.x;
+    y1 = max.y;
+}
+
+// ---- Static text, separator, column ----------------------------------------
+
+GLUI_StaticText::GLUI_StaticText(GLUI* glui, const char* name)
+    : GLUI_Control(glui, name, -1, nullptr) {}
+
+void GLUI_StaticText::draw() {
+    ImGui::TextUnformatted(name_.c_str());
+    keep_item_rect();
+}
+
+GLUI_Separator::GLUI_Separator(GLUI* glui) : GLUI_Control(glui, "", -1, nullptr) {}
+
+void GLUI_Separator::draw() {
+    ImGui::Separator();
+    keep_item_rect();
+}
+
+GLUI_Column::GLUI_Column(GLUI* glui, bool draw_bar)
+    : GLUI_Control(glui, "", -1, nullptr), draw_bar_(draw_bar) {}
+
+// ---- Checkbox -----------------------------------------------------------------
+
+GLUI_Checkbox::GLUI_Checkbox(GLUI* glui, const char* name, int* live_var, int id,
+                             GLUI_Update_CB callback)
+    : GLUI_Control(glui, name, id, callback),
+      live_var_(live_var),
+      value_(live_var ? *live_var : 0) {}
+
+void GLUI_Checkbox::draw() {
+    ImGui::PushID(this);
+    bool on = value_ != 0;
+    if (ImGui::Checkbox(name_.c_str(), &on)) {
+        value_ = on ? 1 : 0;
+        if (live_var_) *live_var_ = value_;
+        value_changed();
+    }
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+bool GLUI_Checkbox::sync_live() {
+    if (!live_var_ || *live_var_ == value_) return false;
+    value_ = *live_var_;
+    return true;
+}
+
+// ---- Panel --------------------------------------------------------------------
+
+GLUI_Panel::GLUI_Panel(GLUI* glui, const char* name, int type)
+    : GLUI_Control(glui, name, -1, nullptr), type_(type) {}
+
+float GLUI_Panel::spinner_label_width() const {
+    float width = 0;
+    for (const GLUI_Control* child : children_) {
+        if (dynamic_cast<const GLUI_Spinner*>(child)) {
+            width = std::max(width, ImGui::CalcTextSize(child->name().c_str()).x);
+        }
+    }
+    return width;
+}
+
+void GLUI_Panel::draw_children() {
+    std::vector<float> bars;
+    ImGui::BeginGroup();
+    ImGui::BeginGroup();
+    for (GLUI_Control* child : children_) {
+        if (child->is_column()) {
+            ImGui::EndGroup();
+            ImGui::SameLine(0, kColumnGap);
+            if (static_cast<GLUI_Column*>(child)->draw_bar()) {
+                bars.push_back(ImGui::GetCursorScreenPos().x);
+                ImGui::Dummy(ImVec2(1, 1));
+                ImGui::SameLine(0, kColumnGap);
+            }
+            ImGui::BeginGroup();
+            continue;
+        }
+        child->draw();
+    }
+    if (children_.empty()) ImGui::Dummy(ImVec2(0, 0));
+    ImGui::EndGroup();
+    ImGui::EndGroup();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    for (float x : bars) {
+        list->AddLine(ImVec2(x, min.y), ImVec2(x, max.y), ImGui::GetColorU32(ImGuiCol_Border));
+    }
+}
+
+void GLUI_Panel::draw() {
+    ImGui::PushID(this);
+    if (type_ != GLUI_PANEL_EMBOSSED) {
+        draw_children();
+        keep_item_rect();
+        ImGui::PopID();
+        return;
+    }
+    const float title_height = ImGui::GetTextLineHeight();
+    const float title_width = ImGui::CalcTextSize(name_.c_str()).x;
+    const float left = ImGui::GetCursorScreenPos().x;
+    ImGui::BeginGroup();
+    ImGui::Dummy(ImVec2(title_width + 2 * kTitleInset, title_height));
+    ImGui::SetCursorScreenPos(ImVec2(left + kPanelPadding, ImGui::GetCursorScreenPos().y));
+    draw_children();
+    const float inner_right = ImGui::GetItemRectMax().x;
+    ImGui::Dummy(ImVec2(inner_right + kPanelPadding - left, 1));
+    ImGui::EndGroup();
+    keep_item_rect();
+
+    // An etched frame: a dark line with a light one beside it.
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImVec2 top(x0, y0 + title_height / 2), bottom(x1, y1);
+    const ImU32 dark = ImGui::GetColorU32(ImGuiCol_Border);
+    const ImU32 light = ImGui::GetColorU32(ImGuiCol_BorderShadow);
+    list->AddRect(top, ImVec2(bottom.x - 1, bottom.y - 1), dark);
+    list->AddRect(ImVec2(top.x + 1, top.y + 1), bottom, light);
+    if (!name_.empty()) {
+        const ImVec2 title(x0 + kTitleInset, y0);
+        list->AddRectFilled(ImVec2(title.x - 2, title.y),
+                            ImVec2(title.x + title_width + 2, title.y + title_height),
+                            ImGui::GetColorU32(ImGuiCol_WindowBg));
+        list->AddText(title, ImGui::GetColorU32(ImGuiCol_Text), name_.c_str());
+    }
+    ImGui::PopID();
+}
+
+bool GLUI_Panel::sync_live() {
+    bool changed = false;
+    for (GLUI_Control* child : children_) changed |= child->sync_live();
+    return changed;
+}
+
+bool GLUI_Panel::idle_step() {
+    bool changed = false;
+    for (GLUI_Control* child : children_) changed |= child->idle_step();
+    return changed;
+}
+
+// ---- Radio group ----------------------------------------------------------------
+
+GLUI_RadioGroup::GLUI_RadioGroup(GLUI* glui, int* live_var, int id, GLUI_Update_CB callback)
+    : GLUI_Panel(glui, "", GLUI_PANEL_NONE), live_var_(live_var), value_(live_var ? *live_var : 0) {
+    id_ = id;
+    callback_ = callback;
+}
+
+bool GLUI_RadioGroup::sync_live() {
+    if (!live_var_ || *live_var_ == value_) return false;
+    value_ = *live_var_;
+    return true;
+}
+
+void GLUI_RadioGroup::select(int index) {
+    if (index == value_) return;
+    value_ = index;
+    if (live_var_) *live_var_ = value_;
+    value_changed();
+}
+
+int GLUI_RadioGroup::add_button(GLUI_RadioButton*) {
+    return buttons_++;
+}
+
+GLUI_RadioButton::GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const char* name)
+    : GLUI_Control(glui, name, -1, nullptr), group_(group), index_(group->add_button(this)) {}
+
+void GLUI_RadioButton::draw() {
+    ImGui::PushID(this);
+    if (ImGui::RadioButton(name_.c_str(), group_->value() == index_)) group_->select(index_);
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+// ---- Spinner --------------------------------------------------------------------
+
+GLUI_Spinner::GLUI_Spinner(GLUI* glui, GLUI_Panel* panel, const char* name, float* live_var, int id,
+                           GLUI_Update_CB callback)
+    : GLUI_Control(glui, name, id, callback),
+      panel_(panel),
+      live_var_(live_var),
+      value_(live_var ? *live_var : 0.0f) {
+    show_value();
+}
+
+void GLUI_Spinner::set_float_limits(float low, float high, int limit_type) {
+    limits_ = {limit_type == GLUI_LIMIT_CLAMP, low, high};
+    set_value(value_);
+}
+
+void GLUI_Spinner::set_value(float value) {
+    value = ClampToLimits(value, limits_);
+    if (value != value_) {
+        value_ = value;
+        if (live_var_) *live_var_ = value_;
+        value_changed();
+    }
+    show_value();
+}
+
+void GLUI_Spinner::show_value() {
+    FormatSpinnerValue(value_, text_, sizeof text_);
+    glui_->want_redraw();
+}
+
+bool GLUI_Spinner::sync_live() {
+    if (!live_var_ || *live_var_ == value_) return false;
+    value_ = *live_var_;
+    show_value();
+    return true;
+}
+
+void GLUI_Spinner::draw() {
+    ImGui::PushID(this);
+    ImGui::BeginGroup();
+    const float left = ImGui::GetCursorPosX();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(name_.c_str());
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(left + panel_->spinner_label_width() +
+                         ImGui::GetStyle().ItemInnerSpacing.x);
+
+    ImGui::SetNextItemWidth(kFieldWidth);
+    ImGui::InputText("##value", text_, sizeof text_, ImGuiInputTextFlags_CallbackCharFilter,
+                     FilterSpinnerChar);
+    // Return, Tab or a click elsewhere applies the text; text that is not a
+    // number leaves the value as it was.
+    if (ImGui::IsItemDeactivated()) {
+        float typed = value_;
+        if (ParseSpinnerText(text_, &typed)) set_value(typed);
+        show_value();
+    }
+
+    ImGui::SameLine(0, 1);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float height = ImGui::GetFrameHeight();
+    ImGui::InvisibleButton("##arrows", ImVec2(kArrowWidth, height));
+    const float step = SpinnerStep(limits_);
+    if (ImGui::IsItemActivated()) {
+        const bool up = ImGui::GetIO().MousePos.y < at.y + height / 2;
+        arrow_last_y_ = ImGui::GetIO().MousePos.y;
+        arrow_drag_rest_ = 0;
+        set_value(value_ + (up ? step : -step));
+    } else if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) {
+        float unused_x = 0;
+        arrow_drag_rest_ -= PointerStep(&unused_x, &arrow_last_y_).y;  // up is more
+        const int steps = static_cast<int>(arrow_drag_rest_ / kArrowPixelsPerStep);
+        if (steps != 0) {
+            arrow_drag_rest_ -= steps * kArrowPixelsPerStep;
+            set_value(value_ + steps * step);
+        }
+    }
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImU32 frame = ImGui::GetColorU32(ImGui::IsItemActive()    ? ImGuiCol_ButtonActive
+                                           : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered
+                                                                    : ImGuiCol_Button);
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    list->AddRectFilled(at, ImVec2(at.x + kArrowWidth, at.y + height), frame);
+    const float cx = at.x + kArrowWidth / 2, half = kArrowWidth / 2 - 2;
+    Arrow(list, ImVec2(cx, at.y + 2), half, ImVec2(0, -1), ink);
+    Arrow(list, ImVec2(cx, at.y + height - 2), half, ImVec2(0, 1), ink);
+    ImGui::EndGroup();
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+// ---- Button ---------------------------------------------------------------------
+
+GLUI_Button::GLUI_Button(GLUI* glui, const char* name, int id, GLUI_Update_CB callback)
+    : GLUI_Control(glui, name, id, callback) {}
+
+void GLUI_Button::draw() {
+    ImGui::PushID(this);
+    const float text = ImGui::CalcTextSize(name_.c_str()).x;
+    const float width = std::max(kButtonMinWidth, text + 2 * ImGui::GetStyle().FramePadding.x);
+    // ImGui reports a release over the button that was pressed on it.
+    if (ImGui::Button(name_.c_str(), ImVec2(width, 0))) glui_->queue_callback(callback_, id_);
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+// ---- Rotation -------------------------------------------------------------------
+
+GLUI_Rotation::GLUI_Rotation(GLUI* glui, const char* name, float* live_var, int id,
+                             GLUI_Update_CB callback)
+    : GLUI_Control(glui, name, id, callback), live_var_(live_var) {
+    SetIdentity(value_);
+    if (live_var_) std::memcpy(live_var_, value_, sizeof value_);
+}
+
+void GLUI_Rotation::write_live() {
+    if (live_var_) std::memcpy(live_var_, value_, sizeof value_);
+    value_changed();
+}
+
+void GLUI_Rotation::draw() {
+    const Pad pad = BeginPad(this);
+    const ImVec2 at = pad.at;
+    ball_x0 = at.x;
+    ball_y0 = at.y;
+    ball_size = kPadSize;
+
+    const float radius = kPadSize / 2;
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const BallVector point = BallPointAt(mouse.x, mouse.y, at.x + radius, at.y + radius, radius);
+    const double now = ImGui::GetTime();
+    if (ImGui::IsItemActivated()) {
+        spin_.active = false;
+        BeginBallDrag(&drag_, point, now);
+    } else if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) {
+        // The release may come in the frame of the last movement.
+        if (DragBallTo(&drag_, point, now, value_)) write_live();
+    }
+    if (ImGui::IsItemDeactivated()) spin_ = ReleaseBall(drag_, now, damping_);
+    EndPad(name_, pad);
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+bool GLUI_Rotation::sync_live() {
+    if (!live_var_ || std::memcmp(live_var_, value_, sizeof value_) == 0) return false;
+    std::memcpy(value_, live_var_, sizeof value_);
+    spin_.active = false;  // a ball the program has set stays where it was put
+    return true;
+}
+
+bool GLUI_Rotation::idle_step() {
+    if (!SpinStep(&spin_, value_)) return false;
+    write_live();
+    return true;
+}
+
+// ---- Translation ----------------------------------------------------------------
+
+GLUI_Translation::GLUI_Translation(GLUI* glui, const char* name, int trans_type, float* live_var,
+                                   int id, GLUI_Update_CB callback)
+    : GLUI_Control(glui, name, id, callback), trans_type_(trans_type), live_var_(live_var) {
+    if (live_var_) std::memcpy(value_, live_var_, value_count() * sizeof(float));
+}
+
+void GLUI_Translation::draw() {
+    const Pad pad = BeginPad(this);
+    const ImVec2 at = pad.at;
+    if (ImGui::IsItemActivated()) {
+        PointerStep(&last_x_, &last_y_);
+    } else if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) {
+        const ImVec2 step = PointerStep(&last_x_, &last_y_);
+        if (ApplyTranslationDrag(value_count(), speed_, step.x, step.y, value_)) {
+            if (live_var_) std::memcpy(live_var_, value_, value_count() * sizeof(float));
+            value_changed();
+        }
+    }
+
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImVec2 end(at.x + kPadSize, at.y + kPadSize);
+    list->AddRectFilled(
+        at, end,
+        ImGui::GetColorU32(ImGui::IsItemActive() ? ImGuiCol_ButtonActive : ImGuiCol_Button));
+    list->AddRect(at, end, ImGui::GetColorU32(ImGuiCol_Border));
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    const ImVec2 c(at.x + kPadSize / 2, at.y + kPadSize / 2);
+    const float reach = kPadSize / 2 - 6, half = 6;
+    Arrow(list, ImVec2(c.x, c.y - reach), half, ImVec2(0, -1), ink);
+    Arrow(list, ImVec2(c.x, c.y + reach), half, ImVec2(0, 1), ink);
+    if (trans_type_ == GLUI_TRANSLATION_XY) {
+        Arrow(list, ImVec2(c.x - reach, c.y), half, ImVec2(-1, 0), ink);
+        Arrow(list, ImVec2(c.x + reach, c.y), half, ImVec2(1, 0), ink);
+        list->AddLine(ImVec2(c.x - reach + half, c.y), ImVec2(c.x + reach - half, c.y), ink, 2);
+    }
+    list->AddLine(ImVec2(c.x, c.y - reach + half), ImVec2(c.x, c.y + reach - half), ink, 2);
+    if (trans_type_ == GLUI_TRANSLATION_Z) list->AddCircle(c, half, ink, 0, 2);
+
+    EndPad(name_, pad);
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+bool GLUI_Translation::sync_live() {
+    if (!live_var_ || std::memcmp(live_var_, value_, value_count() * sizeof(float)) == 0) {
+        return false;
+    }
+    std::memcpy(value_, live_var_, value_count() * sizeof(float));
+    return true;
+}
+
+// ---- The window's frame -----------------------------------------------------------
+
+void GLUI::draw_frame() {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_AlwaysAutoResize;
+    ImGui::Begin(name_.c_str(), nullptr, flags);
+    root_.draw();
+    // Measured from the controls, not from the ImGui window, which ImGui
+    // keeps within the GLUT window that is to be sized from this.
+    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+    width = root_.x1 + padding.x;
+    height = root_.y1 + padding.y;
+    ImGui::End();
+}

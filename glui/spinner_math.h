@@ -1,0 +1,30 @@
+// Window-free arithmetic of the spinners: their limits, the text a person
+// types into them, and the step of their arrows.
+#pragma once
+
+#include <cstddef>
+
+constexpr int kSpinnerTextSize = 32;  // bytes of a spinner's text field
+
+struct SpinnerLimits {
+    bool clamp = false;  // without limits any value passes
+    float low = 0;
+    float high = 0;
+};
+
+// The value as the limits let it through: beyond a limit, that limit.
+float ClampToLimits(float value, const SpinnerLimits& limits);
+
+// Reads the whole of text as a finite number (spaces around it allowed).
+// Returns false, leaving *value alone, for anything else.
+bool ParseSpinnerText(const char* text, float* value);
+
+// The characters a spinner's field takes: digits, sign and point.
+bool IsSpinnerChar(unsigned int c);
+
+// The text a spinner shows for a value.
+void FormatSpinnerValue(float value, char* text, size_t size);
+
+// What one click on an arrow adds: about a hundredth of the range between
+// the limits, rounded to 1, 2 or 5 times a power of ten; 0.1 without limits.
+float SpinnerStep(const SpinnerLimits& limits);
