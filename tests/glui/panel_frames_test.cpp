@@ -109,6 +109,14 @@ class PanelFrames : public ::testing::Test {
         Frame();
         Frame();
     }
+    // The "Rotation" ball in its panel, laid out.
+    GLUI_Rotation* AddSpinningBall(float matrix[16]) {
+        GLUI_Panel* panel = glui_.add_panel("Object Transformation");
+        GLUI_Rotation* ball = glui_.add_rotation_to_panel(panel, "Rotation", matrix);
+        ball->set_spin(0.9f);
+        Layout();
+        return ball;
+    }
 
     ImGuiContext* context_ = nullptr;
     GLUI glui_{"Panel under test"};
@@ -322,10 +330,7 @@ TEST_F(PanelFrames, DraggingATranslationControlUpRaisesItsValue) {
 
 TEST_F(PanelFrames, TheBallTurnsWithADragAndSpinsOnIdleAfterALetGo) {
     float matrix[16];
-    GLUI_Panel* panel = glui_.add_panel("Object Transformation");
-    GLUI_Rotation* ball = glui_.add_rotation_to_panel(panel, "Rotation", matrix);
-    ball->set_spin(0.9f);
-    Layout();
+    GLUI_Rotation* ball = AddSpinningBall(matrix);
     const float cx = ball->ball_x0 + ball->ball_size / 2, cy = ball->ball_y0 + ball->ball_size / 2;
     Drag(cx, cy, 12, 0);
     // Dragged right through the centre: turned about y, x going into -z.
@@ -357,10 +362,7 @@ TEST_F(PanelFrames, TheBallTurnsWithADragAndSpinsOnIdleAfterALetGo) {
 
 TEST_F(PanelFrames, ABallHeldStillBeforeItsReleaseDoesNotSpin) {
     float matrix[16];
-    GLUI_Panel* panel = glui_.add_panel("Object Transformation");
-    GLUI_Rotation* ball = glui_.add_rotation_to_panel(panel, "Rotation", matrix);
-    ball->set_spin(0.9f);
-    Layout();
+    GLUI_Rotation* ball = AddSpinningBall(matrix);
     const float cx = ball->ball_x0 + ball->ball_size / 2, cy = ball->ball_y0 + ball->ball_size / 2;
     Push(InputKind::kMotion, cx, cy);
     Push(InputKind::kButtonDown, cx, cy);
