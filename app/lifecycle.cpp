@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "app/frame_pacer.h"
 #include "app/state.h"
+#include "app/window_system.h"
 #include "preview/events.h"
 #include "preview/preview.h"
 
@@ -19,6 +21,7 @@ void InitGraphics() {
     MainWindowId = glutCreateWindow("Jointara");
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glutSetWindow(MainWindowId);
+    RequestVerticalSync();
 
     glutDisplayFunc(Display);
     glutReshapeFunc(Resize);
@@ -34,7 +37,14 @@ void ResetState() {
     PostMainRedisplay();
 }
 
+// Paced: a pass before the next frame is due only waits, and returns as soon
+// as input arrives so that GLUT handles it at once.
 void IdleStep() {
+    const double now = MonotonicSeconds();
+    if (!TakeFrameIfDue(now)) {
+        WaitForInputOrTimeout(SecondsUntilFrameDue(now));
+        return;
+    }
     AdvanceAutoRotation();
     PostMainRedisplay();
 }
