@@ -32,6 +32,13 @@ void InitGraphics() {
     // The idle step is registered through the control panel.
 }
 
+void OpenPreview(int* argc, char** argv) {
+    glutInit(argc, argv);
+    InitGraphics();
+    InitLists();
+    ResetState();
+}
+
 void ResetState() {
     ResetViewState();
     PostMainRedisplay();

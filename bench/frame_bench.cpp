@@ -15,10 +15,7 @@ void OpenWindowOnce() {
     int argc = 1;
     char name[] = "frame_bench";
     char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    InitGraphics();
-    InitLists();
-    ResetState();
+    OpenPreview(&argc, argv);
     open = true;
 }
 

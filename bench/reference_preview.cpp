@@ -4,13 +4,9 @@
 #include <GL/freeglut.h>
 
 #include "app/lifecycle.h"
-#include "preview/preview.h"
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    InitGraphics();
-    InitLists();
-    ResetState();
+    OpenPreview(&argc, argv);
     glutIdleFunc(IdleStep);
     glutMainLoop();
     return 0;
