@@ -27,6 +27,13 @@ TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
     EXPECT_EQ(Captured(DxfEndFile), "  0\nENDSEC\n  0\nEOF\n");
 }
 
+TEST(DxfWriter, UnitsHeaderIsASectionOfItsOwn) {
+    EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsMillimetres); }),
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n");
+    EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsInches); }),
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n  0\nENDSEC\n");
+}
+
 TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {
     struct {
         double x, y, z;
