@@ -2,22 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 
-namespace {
+#include "tests/test_support.h"
 
-std::string Captured(const std::function<void(FILE*)>& write) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
-    write(out);
-    fclose(out);
-    std::string text(buffer, size);
-    free(buffer);
-    return text;
-}
+namespace {
 
 TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
     EXPECT_EQ(Captured(DxfBeginEntities), "  0\nSECTION\n  2\nENTITIES\n");
