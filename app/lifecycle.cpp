@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "app/frame_pacer.h"
 #include "app/state.h"
+#include "app/window_system.h"
 #include "glui/glui.h"
 #include "preview/events.h"
 #include "preview/preview.h"
@@ -20,6 +22,7 @@ void InitGraphics() {
     MainWindowId = glutCreateWindow("Jointara");
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glutSetWindow(MainWindowId);
+    RequestVerticalSync();
 
     glutDisplayFunc(Display);
     glutReshapeFunc(Resize);
@@ -30,12 +33,26 @@ void InitGraphics() {
     // The idle step is registered through the control panel.
 }
 
+void OpenPreview(int* argc, char** argv) {
+    glutInit(argc, argv);
+    InitGraphics();
+    InitLists();
+    ResetState();
+}
+
 void ResetState() {
     ResetViewState();
     PostMainRedisplay();
 }
 
+// Paced: a pass before the next frame is due only waits, and returns as soon
+// as input arrives so that GLUT handles it at once.
 void IdleStep() {
+    const double now = MonotonicSeconds();
+    if (!TakeFrameIfDue(now)) {
+        WaitForInputOrTimeout(SecondsUntilFrameDue(now));
+        return;
+    }
     AdvanceAutoRotation();
     PostMainRedisplay();
 }

@@ -5,6 +5,10 @@
 // Creates the main window "Jointara" and registers its callbacks.
 void InitGraphics();
 
+// Start-up up to the control panel: GLUT (with its own command-line
+// options), the main window, the axes list and the reset view.
+void OpenPreview(int* argc, char** argv);
+
 // Restores the view state and asks for a new frame; the caller brings the
 // control panel in line (sync_live).
 void ResetState();

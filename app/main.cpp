@@ -2,13 +2,9 @@
 
 #include "app/lifecycle.h"
 #include "panel/control_panel.h"
-#include "preview/preview.h"
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);  // GLUT's own options; Jointara has none
-    InitGraphics();
-    InitLists();
-    ResetState();
+    OpenPreview(&argc, argv);  // Jointara has no options of its own
     InitGlui();
     glutMainLoop();
     return 0;

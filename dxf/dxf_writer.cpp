@@ -8,6 +8,19 @@ static void DxfCoordinate(FILE* out, double value) {
 // The group codes are written in a field of three by the section and SEQEND
 // writers and of two by the POLYLINE and VERTEX writers; readers take both,
 // and the exact bytes are what earlier files hold.
+void DxfHeaderUnits(FILE* out, int insunits) {
+    fprintf(out, "%3d\n", 0);
+    fprintf(out, "SECTION\n");
+    fprintf(out, "%3d\n", 2);
+    fprintf(out, "HEADER\n");
+    fprintf(out, "%3d\n", 9);
+    fprintf(out, "$INSUNITS\n");
+    fprintf(out, "%3d\n", 70);
+    fprintf(out, "%6d\n", insunits);
+    fprintf(out, "%3d\n", 0);
+    fprintf(out, "ENDSEC\n");
+}
+
 void DxfBeginEntities(FILE* out) {
     fprintf(out, "%3d\n", 0);
     fprintf(out, "SECTION\n");

@@ -1,10 +1,18 @@
 // Line writers of a minimal DXF file that holds closed polylines only: an
 // ENTITIES section of old-style POLYLINE / VERTEX / SEQEND entities on
-// layer "0". Each writer puts a fixed run of lines on a stream the caller has
-// opened; none checks, flushes or closes it (the caller checks the stream).
+// layer "0", after an optional HEADER that states the unit. Each writer puts
+// a fixed run of lines on a stream the caller has opened; none checks,
+// flushes or closes it (the caller checks the stream).
 #pragma once
 
 #include <cstdio>
+
+// $INSUNITS values: the unit the drawing's numbers are in.
+constexpr int kDxfUnitsInches = 1;
+constexpr int kDxfUnitsMillimetres = 4;
+
+// A HEADER section of 10 lines holding only $INSUNITS, before ENTITIES.
+void DxfHeaderUnits(FILE* out, int insunits);
 
 void DxfBeginEntities(FILE* out);                         // 4 lines
 void DxfBeginPolyline(FILE* out);                         // 14 lines

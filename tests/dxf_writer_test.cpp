@@ -2,22 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 
-namespace {
+#include "tests/test_support.h"
 
-std::string Captured(const std::function<void(FILE*)>& write) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
-    write(out);
-    fclose(out);
-    std::string text(buffer, size);
-    free(buffer);
-    return text;
-}
+namespace {
 
 TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
     EXPECT_EQ(Captured(DxfBeginEntities), "  0\nSECTION\n  2\nENTITIES\n");
@@ -25,6 +14,13 @@ TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
               " 0\nPOLYLINE\n 8\n0\n70\n1\n66\n 1\n10\n  0.0\n20\n  0.0\n30\n  0.0\n");
     EXPECT_EQ(Captured(DxfEndPolyline), "  0\nSEQEND\n  8\n0\n");
     EXPECT_EQ(Captured(DxfEndFile), "  0\nENDSEC\n  0\nEOF\n");
+}
+
+TEST(DxfWriter, UnitsHeaderIsASectionOfItsOwn) {
+    EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsMillimetres); }),
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n");
+    EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsInches); }),
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n  0\nENDSEC\n");
 }
 
 TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {

@@ -63,3 +63,14 @@ int CountFilesIn(const std::string& dir) {
     closedir(d);
     return count;
 }
+
+std::string Captured(const std::function<void(FILE*)>& write) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    write(out);
+    fclose(out);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 // Puts the box inputs and the view state back to how the program starts,
@@ -24,3 +26,6 @@ class InTempDir : public ::testing::Test {
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 int CountFilesIn(const std::string& dir);
+
+// What write puts on a stream, as text.
+std::string Captured(const std::function<void(FILE*)>& write);

@@ -16,10 +16,7 @@ void OpenPreviewWindow() {
     int argc = 1;
     char name[] = "preview_gl_tests";
     char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    InitGraphics();
-    InitLists();
-    ResetState();
+    OpenPreview(&argc, argv);
     open = true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
 #include "preview/preview.h"
@@ -276,8 +277,10 @@ void CountFrame() {
     ++FramesAskedFor;
 }
 
-// Runs one pass of the event loop with a counting display callback.
+// Runs one pass of the event loop with a counting display callback; the idle
+// step is made due first.
 int FramesAfter(void (*step)()) {
+    NextFrameDue = 0.0;
     glutSetWindow(MainWindowId);
     glutDisplayFunc(CountFrame);
     FramesAskedFor = 0;
@@ -298,6 +301,21 @@ TEST_F(PreviewFrame, IdleAndResetAlwaysAskForAFrame) {
     EXPECT_FLOAT_EQ(ViewAngleY, -29.9f);
     EXPECT_EQ(FramesAfter(ResetState), 1);
     EXPECT_FLOAT_EQ(ViewAngleY, -30.0f);
+}
+
+// Between two due steps an idle pass only waits: no turn and no frame.
+TEST_F(PreviewFrame, IdleStepsAreSpacedByTheFramePeriod) {
+    EXPECT_EQ(FramesAfter(IdleStep), 1);
+    const float turned = ViewAngleY;
+    glutDisplayFunc(CountFrame);
+    FramesAskedFor = 0;
+    const double start = MonotonicSeconds();
+    IdleStep();  // not due: waits for input or the period, then returns
+    glutMainLoopEvent();
+    glutDisplayFunc(Display);
+    EXPECT_EQ(FramesAskedFor, 0);
+    EXPECT_EQ(ViewAngleY, turned);
+    EXPECT_LT(MonotonicSeconds() - start, 10 * kFramePeriod) << "the wait must be bounded";
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The ranges the box and material inputs may take. The control panel's
+// spinners clamp to them; the command-line exporter refuses values outside.
+#pragma once
+
+constexpr float kBoxDimensionMin = 0.25f;  // width, height and depth
+constexpr float kBoxDimensionMax = 48.0f;
+constexpr float kThicknessMin = 0.05f;
+constexpr float kThicknessMax = 2.0f;
+constexpr float kAlphaMin = 0.0f;
+constexpr float kAlphaMax = 1.0f;
+constexpr float kMaterialWidthMin = 0.1f;
+constexpr float kMaterialWidthMax = 24.0f;
+constexpr float kMaterialLengthMin = 0.1f;
+constexpr float kMaterialLengthMax = 48.0f;

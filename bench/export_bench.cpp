@@ -1,0 +1,54 @@
+// Time of one export of the default cutting layout, including the atomic
+// replace of the file, with and without the flush to disk.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/state.h"
+#include "dxf/atomic_file.h"
+#include "dxf/box_dxf.h"
+#include "dxf/cutting_layout.h"
+
+namespace {
+
+// Runs in a fresh directory, so earlier files do not count.
+class InScratchDirectory {
+  public:
+    InScratchDirectory() {
+        char pattern[] = "/tmp/jointara-bench-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        if (chdir(dir_.c_str()) != 0) std::abort();
+        ResetViewState();
+        ComputePanelSizes();
+    }
+    ~InScratchDirectory() {
+        if (chdir("/tmp") == 0) std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+  private:
+    std::string dir_;
+};
+
+void BM_ExportFlushedToDisk(benchmark::State& state) {
+    InScratchDirectory scratch;
+    for (auto _ : state) WriteBoxDxf();
+}
+BENCHMARK(BM_ExportFlushedToDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportWithoutFlush(benchmark::State& state) {
+    InScratchDirectory scratch;
+    for (auto _ : state) {
+        LayoutOutline outlines[kLayoutOutlines];
+        ComputeCuttingLayout(outlines);
+        const int error = WriteFileAtomically(
+            kBoxDxfFileName, [&](FILE* out) { WriteLayoutDxf(out, outlines); }, false);
+        if (error) state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_ExportWithoutFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

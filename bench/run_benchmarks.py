@@ -1,0 +1,132 @@
+"""Runs Jointara's benchmarks on a private Xvfb and prints one table, each
+figure beside the same figure of the reference program (the same preview
+and pacing in one window, without the control panel).
+
+Usage: run_benchmarks.py BUILD_DIR
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+IDLE_SECONDS = 10.0
+WARM_UP_SECONDS = 2.0
+STARTUP_RUNS = 5
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    return server, ":" + number
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime + stime, all threads
+
+
+def peak_resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def idle_cost(program, env, prepare=None):
+    """CPU seconds per wall second over IDLE_SECONDS, and the peak RSS."""
+    with tempfile.TemporaryDirectory() as work:
+        process = subprocess.Popen([program], cwd=work, env=env, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(WARM_UP_SECONDS)
+            if prepare:
+                prepare(process)
+            cpu0, wall0 = cpu_seconds(process.pid), time.monotonic()
+            time.sleep(IDLE_SECONDS)
+            cpu1, wall1 = cpu_seconds(process.pid), time.monotonic()
+            return (cpu1 - cpu0) / (wall1 - wall0), peak_resident_kib(process.pid)
+        finally:
+            process.kill()
+            process.wait()
+
+
+def startup_seconds(probe, program, titles, env):
+    runs = []
+    for _ in range(STARTUP_RUNS):
+        with tempfile.TemporaryDirectory() as work:
+            out = subprocess.run([probe, "20", *titles, "--", program], cwd=work, env=env,
+                                 capture_output=True, text=True, timeout=60)
+        if out.returncode != 0:
+            raise RuntimeError(f"{program} did not show {titles}: {out.stdout}")
+        runs.append(float(out.stdout.splitlines()[-1].split("\t")[1]))
+    return statistics.median(runs)
+
+
+def google_benchmark(binary, env):
+    out = subprocess.run([binary, "--benchmark_format=json"], env=env, capture_output=True,
+                         text=True, timeout=240, check=True)
+    return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
+
+
+def turn_auto_rotation_off(process, display):
+    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "gui"))
+    import harness  # the GUI tests' helpers: find a control by its label and click it
+    harness.click_label(display, "AutoRotate")
+
+
+def row(name, ours, reference, unit, goal=""):
+    ratio = f"{ours / reference:.2f}" if reference else ""
+    ref = f"{reference:.3f}" if reference else "-"
+    return f"| {name} | {ours:.3f} | {ref} | {unit} | {ratio} | {goal} |"
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    jointara = os.path.join(build, "jointara")
+    reference = os.path.join(build, "bench", "reference_preview")
+    probe = os.path.join(build, "bench", "startup_probe")
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    try:
+        ours_idle, ours_rss = idle_cost(jointara, env)
+        ref_idle, ref_rss = idle_cost(reference, env)
+        try:
+            off_idle, _ = idle_cost(jointara, env,
+                                    lambda p: turn_auto_rotation_off(p, display))
+        except Exception as error:  # the panel could not be driven: say so in the table
+            print(f"auto-rotation off not measured: {error}", file=sys.stderr)
+            off_idle = float("nan")
+        ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
+        ref_start = startup_seconds(probe, reference, ["Jointara"], env)
+        frame = google_benchmark(os.path.join(build, "bench", "frame_bench"), env)
+        export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
+    finally:
+        server.kill()
+        server.wait()
+
+    frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
+    flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
+    unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
+    print("| figure | Jointara | reference | unit | ratio | goal |")
+    print("|---|---|---|---|---|---|")
+    print(row("idle, auto-rotation on", ours_idle, ref_idle, "CPU s / s", "<= 1.3"))
+    print(row("idle, auto-rotation off", off_idle, ref_idle, "CPU s / s", "<= rotation on"))
+    print(row("start-up to first frame of every window", ours_start, ref_start, "s", "<= 1.5"))
+    print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
+    print(row("one Display at 400 x 400, all threads", frame_ms, frame_ms, "ms CPU", "same code"))
+    print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
+    print(row("export with flush to disk", flushed, None, "ms", "reported"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,272 @@
+#include "cli/export_options.h"
+
+#include <getopt.h>
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "app/input_limits.h"
+#include "app/state.h"
+#include "cli/length_text.h"
+#include "dxf/box_dxf.h"
+#include "dxf/dxf_writer.h"
+
+namespace {
+
+const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres}, {"in", kDxfUnitsInches}};
+
+const char* const kFormatNames[] = {"dxf", "svg"};  // indexed by kFormatDxf, kFormatSvg
+
+struct NumberOption {
+    const char* name;  // the long option, without its dashes
+    float ExportOptions::*field;
+    float low, high;
+    const char* meaning;  // for --help
+};
+
+const NumberOption kNumberOptions[] = {
+    {"width", &ExportOptions::width, kBoxDimensionMin, kBoxDimensionMax, "box width"},
+    {"height", &ExportOptions::height, kBoxDimensionMin, kBoxDimensionMax, "box height"},
+    {"depth", &ExportOptions::depth, kBoxDimensionMin, kBoxDimensionMax, "box depth"},
+    {"thickness", &ExportOptions::thickness, kThicknessMin, kThicknessMax, "material thickness"},
+    {"sheet-width", &ExportOptions::sheet_width, kMaterialWidthMin, kMaterialWidthMax,
+     "sheet size along y"},
+    {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
+     "sheet size along x"},
+};
+constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
+
+// getopt_long's values for the options without a short form; the number
+// options take kOptionNumber plus their index in kNumberOptions.
+constexpr int kOptionInside = 256;
+constexpr int kOptionOutside = 257;
+constexpr int kOptionFormat = 258;
+constexpr int kOptionUnits = 259;
+constexpr int kOptionReport = 260;
+constexpr int kOptionNumber = 300;
+
+std::vector<option> LongOptions() {
+    std::vector<option> options;
+    for (int i = 0; i < kNumberOptionCount; ++i)
+        options.push_back({kNumberOptions[i].name, required_argument, nullptr, kOptionNumber + i});
+    options.push_back({"inside", no_argument, nullptr, kOptionInside});
+    options.push_back({"outside", no_argument, nullptr, kOptionOutside});
+    options.push_back({"output", required_argument, nullptr, 'o'});
+    options.push_back({"format", required_argument, nullptr, kOptionFormat});
+    options.push_back({"units", required_argument, nullptr, kOptionUnits});
+    options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"help", no_argument, nullptr, 'h'});
+    options.push_back({nullptr, 0, nullptr, 0});
+    return options;
+}
+
+std::string OptionName(const std::vector<option>& options, int value) {
+    if (value == 'o') return "-o";
+    for (const option& o : options)
+        if (o.name && o.val == value) return std::string("--") + o.name;
+    return std::string("-") + static_cast<char>(value);
+}
+
+// An unknown short option may sit inside a cluster ("-xo"), so it is named
+// by itself; a long one is named as it was given.
+std::string UnknownOption(char** argv) {
+    if (optopt > 0 && optopt < kOptionInside) return std::string("-") + static_cast<char>(optopt);
+    return argv[optind - 1];
+}
+
+std::string Quoted(const char* text) {
+    return std::string("\"") + text + "\"";
+}
+
+std::string RangeText(const NumberOption& number) {
+    return "give a number from " + LengthText(number.low) + " to " + LengthText(number.high);
+}
+
+// The spinners clamp the float the program holds, so that is what is
+// checked: "0.1" is within a lower limit of 0.1f although the double is not.
+bool WithinLimits(double value, float low, float high) {
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
+    const float stored = static_cast<float>(value);
+    return stored >= low && stored <= high;
+}
+
+bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptions* options,
+                       std::string* message) {
+    const std::string name = std::string("--") + number.name;
+    double value;
+    if (!ParseWholeNumber(text, &value)) {
+        *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number);
+        return false;
+    }
+    if (!WithinLimits(value, number.low, number.high)) {
+        *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number);
+        return false;
+    }
+    options->*number.field = static_cast<float>(value);
+    return true;
+}
+
+bool ParseFormat(const char* text, ExportOptions* options, std::string* message) {
+    for (int format : {kFormatDxf, kFormatSvg})
+        if (std::string(text) == kFormatNames[format]) {
+            options->format = format;
+            return true;
+        }
+    *message = "--format: " + Quoted(text) + " is not a format; give dxf or svg";
+    return false;
+}
+
+bool ParseUnits(const char* text, ExportOptions* options, std::string* message) {
+    for (const LengthUnit& units : kUnits)
+        if (std::string(text) == units.name) {
+            options->units = &units;
+            return true;
+        }
+    *message = "--units: " + Quoted(text) + " is not a unit; give mm or in";
+    return false;
+}
+
+// Measured from the outside, each dimension holds two thicknesses of
+// material; one no larger leaves panels of no size and no room inside.
+bool CheckRoomInside(const ExportOptions& options, std::string* message) {
+    if (options.dimension_mode != kOutside) return true;
+    const double twice = 2.0 * static_cast<double>(options.thickness);
+    for (int i = 0; i < 3; ++i) {  // the box dimensions lead kNumberOptions
+        const float dimension = options.*kNumberOptions[i].field;
+        if (static_cast<double>(dimension) > twice) continue;
+        *message = std::string("--") + kNumberOptions[i].name + " " + LengthText(dimension) +
+                   " is not larger than twice --thickness " + LengthText(options.thickness) +
+                   ": measured from the outside, the box has no room inside (give a larger --" +
+                   kNumberOptions[i].name + ", a smaller --thickness, or --inside)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ExportOptions StartExportOptions() {
+    ExportOptions options;
+    options.width = BoxWidth;
+    options.height = BoxHeight;
+    options.depth = BoxDepth;
+    options.thickness = Thickness;
+    options.dimension_mode = DimensionMode;
+    options.sheet_width = MaterialWidth;
+    options.sheet_length = MaterialLength;
+    options.output = kBoxDxfFileName;
+    options.format = kFormatDxf;
+    options.units = nullptr;
+    options.report = false;
+    return options;
+}
+
+bool ParseWholeNumber(const char* text, double* value) {
+    const char* p = text;
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    for (; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
+    if (*p == '.')
+        for (++p; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isdigit(static_cast<unsigned char>(*p))) return false;
+        while (isdigit(static_cast<unsigned char>(*p))) ++p;
+    }
+    if (*p != '\0') return false;
+    *value = strtod(text, nullptr);
+    return true;
+}
+
+int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
+    const std::vector<option> long_options = LongOptions();
+    bool output_given = false;
+    opterr = 0;  // the messages are ours
+    optind = 0;  // start afresh, also on a second call
+    int c;
+    while ((c = getopt_long(argc, argv, ":o:h", long_options.data(), nullptr)) != -1) {
+        if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
+            if (!ParseNumberOption(kNumberOptions[c - kOptionNumber], optarg, options, message))
+                return kParseError;
+            continue;
+        }
+        switch (c) {
+            case kOptionInside:
+                options->dimension_mode = kInside;
+                break;
+            case kOptionOutside:
+                options->dimension_mode = kOutside;
+                break;
+            case 'o':
+                if (*optarg == '\0') {
+                    *message = "-o: give a file name, or - for standard output";
+                    return kParseError;
+                }
+                options->output = optarg;
+                output_given = true;
+                break;
+            case kOptionFormat:
+                if (!ParseFormat(optarg, options, message)) return kParseError;
+                break;
+            case kOptionUnits:
+                if (!ParseUnits(optarg, options, message)) return kParseError;
+                break;
+            case kOptionReport:
+                options->report = true;
+                break;
+            case 'h':
+                return kParseHelp;
+            case ':':
+                *message = OptionName(long_options, optopt) + " needs a value";
+                return kParseError;
+            default:  // '?': unknown, ambiguous, or given a value it does not take
+                *message =
+                    "unrecognised option " + Quoted(UnknownOption(argv).c_str()) + "; see --help";
+                return kParseError;
+        }
+    }
+    if (optind < argc) {
+        *message = "unexpected argument " + Quoted(argv[optind]) + "; see --help";
+        return kParseError;
+    }
+    if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
+    return CheckRoomInside(*options, message) ? kParseOk : kParseError;
+}
+
+void ApplyBoxInputs(const ExportOptions& options) {
+    BoxWidth = options.width;
+    BoxHeight = options.height;
+    BoxDepth = options.depth;
+    Thickness = options.thickness;
+    DimensionMode = options.dimension_mode;
+    MaterialWidth = options.sheet_width;
+    MaterialLength = options.sheet_length;
+}
+
+void WriteExportUsage(FILE* out) {
+    const ExportOptions start = StartExportOptions();
+    fprintf(out,
+            "Usage: jointara-export [options]\n"
+            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
+    for (const NumberOption& number : kNumberOptions)
+        fprintf(out, "  --%-17s %s, %s to %s (default %s)\n",
+                (std::string(number.name) + " N").c_str(), number.meaning,
+                LengthText(number.low).c_str(), LengthText(number.high).c_str(),
+                LengthText(start.*number.field).c_str());
+    fprintf(out,
+            "  --outside, --inside the dimensions are the outside (default) or the inside\n"
+            "  -o, --output FILE   where to write, - for standard output\n"
+            "                      (default %s, or %s with --format svg)\n"
+            "  --format dxf|svg    (default dxf)\n"
+            "  --units mm|in       states the unit of the numbers, which stay as given\n"
+            "  --report            after writing, prints the panel sizes, the layout's extent,\n"
+            "                      whether it fits the sheet, overlaps and the cut length\n"
+            "  -h, --help          prints this\n\n"
+            "Exit status: 0 written, 1 could not write, 2 refused options.\n",
+            kBoxDxfFileName, kBoxSvgFileName);
+}

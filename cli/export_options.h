@@ -1,0 +1,51 @@
+// The command line of jointara-export: the box and material inputs, where
+// and how to write the layout, and whether to report on it. Parsing also
+// validates, so a command that passes here can be written as it stands.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+constexpr int kFormatDxf = 0;
+constexpr int kFormatSvg = 1;
+
+// The unit --units states; the numbers themselves are never converted.
+struct LengthUnit {
+    const char* name;  // as given to --units, and the SVG's unit of length
+    int dxf_code;      // $INSUNITS
+};
+
+constexpr char kStandardOutput[] = "-";            // -o - writes to standard output
+constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
+
+struct ExportOptions {
+    float width, height, depth, thickness;  // the box inputs
+    int dimension_mode;                     // kOutside or kInside
+    float sheet_width, sheet_length;        // the material inputs
+    std::string output;                     // a file name or kStandardOutput
+    int format;                             // kFormatDxf or kFormatSvg
+    const LengthUnit* units;                // nullptr: no unit stated
+    bool report;
+};
+
+constexpr int kParseOk = 0;
+constexpr int kParseHelp = 1;   // --help: print the usage, write nothing
+constexpr int kParseError = 2;  // the message says what is wrong
+
+// The box and material inputs as the program holds them now (its start
+// values, in a fresh process), writing the DXF to Boxfile.dxf.
+ExportOptions StartExportOptions();
+
+// Reads the command line over the options given. On kParseError, message
+// names the option, the value and what it may be.
+int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// A decimal number written out whole and nothing else: no blanks, no
+// trailing characters, no hexadecimal, NaN or infinity. A number too large
+// for a double comes back infinite, for the range check to refuse.
+bool ParseWholeNumber(const char* text, double* value);
+
+// Sets the program's box and material inputs to the options.
+void ApplyBoxInputs(const ExportOptions& options);
+
+void WriteExportUsage(FILE* out);

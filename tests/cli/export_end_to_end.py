@@ -1,0 +1,308 @@
+"""Runs the real jointara-export and reads what it writes with independent
+readers: ezdxf for the DXF, librsvg (rendered, then the pixels looked at)
+for the SVG. The programs come from the environment ctest sets."""
+import os
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+import ezdxf
+
+EXPORT = os.environ["JOINTARA_EXPORT"]
+WRITE_BOXFILE = os.environ["WRITE_DEFAULT_BOXFILE"]  # the panel's export, WriteBoxDxf
+REFERENCE = Path(os.environ["DEFAULT_BOXFILE"])  # the hand-written default export
+RSVG_CONVERT = os.environ["RSVG_CONVERT"]
+IMAGEMAGICK = os.environ["IMAGEMAGICK_CONVERT"]
+
+# x from, x to, y from, y to of the sheet and the six panels.
+DEFAULT_SPANS = [
+    (0, 12, 0, 12), (0, 5, 0, 9.5), (5, 10, 0, 9.5), (0, 3.5, 9.6, 19.1),
+    (3.6, 7.1, 9.6, 19.1), (8.6, 13.6, 9.6, 13.6), (10.1, 15.1, 0, 4),
+]
+# The same box measured from the inside: front 5.5 x 10, sides 4 x 10, top 5.5 x 4.5.
+INSIDE_SPANS = [
+    (0, 12, 0, 12), (0, 5.5, 0, 10), (5.5, 11, 0, 10), (0, 4, 10.1, 20.1),
+    (4.1, 8.1, 10.1, 20.1), (9.6, 15.1, 10.1, 14.6), (11.1, 16.6, 0, 4.5),
+]
+EARLIER = b"an earlier export\n"
+
+
+class ExportTest(unittest.TestCase):
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory()
+        self.dir = Path(self._tmp.name)
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def export(self, *args, prefix=(), stdout=subprocess.PIPE):
+        return subprocess.run([*prefix, EXPORT, *args], cwd=self.dir, stdout=stdout,
+                              stderr=subprocess.PIPE, timeout=60)
+
+    def files(self):
+        return sorted(p.name for p in self.dir.iterdir())
+
+    def assert_layout(self, path, spans, insunits=None):
+        doc = ezdxf.readfile(str(path))
+        auditor = doc.audit()
+        self.assertFalse(auditor.has_errors, [str(e) for e in auditor.errors])
+        if insunits is None:  # ezdxf would report its own default
+            self.assertNotIn(b"HEADER", path.read_bytes())
+        else:
+            self.assertEqual(doc.header.get("$INSUNITS"), insunits)
+        polylines = list(doc.modelspace().query("POLYLINE"))
+        self.assertEqual(len(polylines), len(spans))
+        for polyline, (x0, x1, y0, y1) in zip(polylines, spans):
+            self.assertTrue(polyline.is_closed)
+            points = [tuple(v.dxf.location) for v in polyline.vertices]
+            want = [(x0, y0, 1.0), (x1, y0, 1.0), (x1, y1, 1.0), (x0, y1, 1.0)]
+            self.assertEqual(len(points), 4)
+            for got, expected in zip(points, want):
+                for g, e in zip(got, expected):
+                    self.assertAlmostEqual(g, e, places=6, msg=(points, want))
+
+
+class DefaultDxf(ExportTest):
+    def test_is_the_panels_export_byte_for_byte(self):
+        result = self.export()
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+        self.assertEqual(self.files(), ["Boxfile.dxf"])
+        written = (self.dir / "Boxfile.dxf").read_bytes()
+        self.assertEqual(written, REFERENCE.read_bytes())
+        with tempfile.TemporaryDirectory() as panel:
+            subprocess.run([WRITE_BOXFILE, panel], check=True, timeout=60)
+            self.assertEqual(written, (Path(panel) / "Boxfile.dxf").read_bytes())
+        self.assert_layout(self.dir / "Boxfile.dxf", DEFAULT_SPANS)
+
+    def test_goes_to_standard_output_with_a_dash(self):
+        result = self.export("-o", "-")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, REFERENCE.read_bytes())
+        self.assertEqual(self.files(), [])
+
+
+class OptionCases(ExportTest):
+    # Arguments, the outlines ezdxf must find, and the $INSUNITS the header states.
+    ACCEPTED = [
+        (["--inside"], INSIDE_SPANS, None),
+        (["--units", "mm"], DEFAULT_SPANS, 4),
+        (["--units", "in"], DEFAULT_SPANS, 1),
+        (["--inside", "--units", "mm", "-o", "box.dxf"], INSIDE_SPANS, 4),
+    ]
+    # Arguments, and what the one line on stderr must name.
+    REFUSED = [
+        (["--width", "5x"], ["--width", '"5x"', "0.25 to 48"]),
+        (["--height", "nan"], ["--height", '"nan"', "0.25 to 48"]),
+        (["--depth", "inf"], ["--depth", '"inf"', "0.25 to 48"]),
+        (["--width", "-inf"], ["--width", '"-inf"', "0.25 to 48"]),
+        (["--thickness", "0.5mm"], ["--thickness", '"0.5mm"', "0.05 to 2"]),
+        (["--width", "48.5"], ["--width", '"48.5"', "0.25 to 48"]),
+        (["--thickness", "2.5"], ["--thickness", '"2.5"', "0.05 to 2"]),
+        (["--sheet-width", "25"], ["--sheet-width", '"25"', "0.1 to 24"]),
+        (["--sheet-length", "0.01", "--format", "svg"], ["--sheet-length", '"0.01"', "0.1 to 48"]),
+        (["--height", "0.5"], ["--height 0.5", "twice --thickness 0.25"]),
+        (["--depth", "1", "--thickness", "0.5", "-o", "-"], ["--depth 1", "twice --thickness 0.5"]),
+        (["--format", "pdf"], ["--format", '"pdf"', "dxf or svg"]),
+        (["--units", "cm"], ["--units", '"cm"', "mm or in"]),
+        (["--widht", "5"], ['"--widht"']),
+    ]
+
+    def test_accepted_options_reach_the_file(self):
+        for args, spans, insunits in self.ACCEPTED:
+            with self.subTest(args=args):
+                result = self.export(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                path = self.dir / (args[-1] if "-o" in args else "Boxfile.dxf")
+                self.assert_layout(path, spans, insunits)
+
+    def test_a_stated_unit_only_adds_the_header(self):
+        self.assertEqual(self.export("--units", "mm").returncode, 0)
+        written = (self.dir / "Boxfile.dxf").read_bytes()
+        header = b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n"
+        self.assertEqual(written, header + REFERENCE.read_bytes())
+
+    def test_refused_options_write_nothing_and_exit_2(self):
+        for args, named in self.REFUSED:
+            with self.subTest(args=args):
+                (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
+                result = self.export(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                message = result.stderr.decode()
+                self.assertTrue(message.startswith("jointara-export: "), message)
+                self.assertEqual(message.count("\n"), 1, message)
+                for text in named:
+                    self.assertIn(text, message)
+                self.assertEqual(self.files(), ["Boxfile.dxf"])
+                self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
+
+    def test_unwritable_output_keeps_the_earlier_file_and_exits_1(self):
+        (self.dir / "adir").mkdir()
+        # A file size limit (in KiB) fails the writes, part-way for the DXF, as a
+        # full disk would; SIGXFSZ is ignored so the write reports EFBIG instead.
+        def size_limit(kib):
+            return ["bash", "-c", f'trap "" XFSZ; ulimit -f {kib}; exec "$0" "$@"']
+
+        cases = [
+            ([], size_limit(1), "File too large"),
+            (["--format", "svg", "-o", "Boxfile.dxf"], size_limit(0), "File too large"),
+            (["-o", "missing/Boxfile.dxf"], (), "No such file or directory"),
+            (["-o", "adir"], (), "Is a directory"),
+        ]
+        for args, prefix, reason in cases:
+            with self.subTest(args=args, prefix=prefix):
+                (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
+                result = self.export(*args, prefix=prefix)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                message = result.stderr.decode()
+                self.assertTrue(message.startswith("jointara-export: cannot write "), message)
+                self.assertIn(reason, message)
+                self.assertEqual(self.files(), ["Boxfile.dxf", "adir"], "a temporary was left")
+                self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
+                self.assertEqual(list((self.dir / "adir").iterdir()), [])
+
+    def test_a_full_standard_output_exits_1(self):
+        with open("/dev/full", "wb") as full:
+            result = self.export("-o", "-", stdout=full)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("No space left on device", result.stderr.decode())
+
+    def test_help_writes_the_usage_only(self):
+        result = self.export("--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"Usage: jointara-export [options]", result.stdout)
+        self.assertEqual(self.files(), [])
+
+
+class Report(ExportTest):
+    def test_the_start_box_does_not_fit_its_sheet(self):
+        result = self.export("--report")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = result.stdout.decode()
+        self.assertIn("Sheet fit: does not fit, 4 of 6 panels stick out\n", report)
+        for line in ["  side 1: 7.1 past the top edge\n", "  side 2: 7.1 past the top edge\n",
+                     "  top: 1.6 past the right edge, 1.6 past the top edge\n",
+                     "  bottom: 3.1 past the right edge\n", "Total cut length: 146"]:
+            self.assertIn(line, report)
+        self.assertNotIn("front:", report)
+        self.assertNotIn("back:", report)
+        self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
+
+    def test_a_small_box_fits_a_large_sheet(self):
+        result = self.export("--width", "3", "--height", "4", "--depth", "2", "--sheet-width",
+                             "24", "--sheet-length", "48", "--units", "in", "--report")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = result.stdout.decode()
+        self.assertIn("Layout extent: 9.1 x 7.1 in (x 0 to 9.1, y 0 to 7.1)\n", report)
+        self.assertIn("Sheet fit: fits, every panel lies within the sheet\n", report)
+
+    def test_keeps_apart_from_a_document_on_standard_output(self):
+        result = self.export("-o", "-", "--report")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, REFERENCE.read_bytes())
+        self.assertIn(b"Sheet fit: does not fit", result.stderr)
+
+    def test_is_not_printed_when_the_write_fails(self):
+        result = self.export("--report", "-o", "missing/box.dxf")
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+
+
+class Pixels:
+    """A PNG as ImageMagick decodes it to a binary PPM."""
+
+    def __init__(self, png):
+        ppm = subprocess.run([IMAGEMAGICK, str(png), "-depth", "8", "ppm:-"], check=True,
+                             stdout=subprocess.PIPE, timeout=60).stdout
+        magic, width, height, maximum, self.data = ppm.split(maxsplit=4)
+        assert magic == b"P6" and maximum == b"255", ppm[:20]
+        self.width, self.height = int(width), int(height)
+
+    def near(self, px, py, radius):
+        for y in range(max(0, py - radius), min(self.height, py + radius + 1)):
+            for x in range(max(0, px - radius), min(self.width, px + radius + 1)):
+                i = 3 * (y * self.width + x)
+                yield tuple(self.data[i:i + 3])
+
+
+def red(p):
+    return p[0] > 180 and p[1] < 110 and p[2] < 110
+
+
+def blue(p):
+    return p[2] > 180 and p[0] < 110 and p[1] < 110
+
+
+def white(p):
+    return min(p) > 240
+
+
+class SvgRendering(ExportTest):
+    ZOOM = 40  # pixels per unit of the layout
+
+    def write_svg(self, *args):
+        result = self.export("--format", "svg", *args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return self.dir / "Boxfile.svg"
+
+    def test_outlines_land_where_the_layout_puts_them(self):
+        svg = self.write_svg()
+        png = self.dir / "layout.png"
+        subprocess.run([RSVG_CONVERT, "-z", str(self.ZOOM), "--background-color", "white",
+                        "-o", str(png), str(svg)], check=True, timeout=60)
+        pixels = Pixels(png)
+        vx, vy, vw, vh = map(float, ElementTree.parse(svg).getroot().get("viewBox").split())
+        # The view box holds every outline; in it y runs down, so the layout's y is flipped.
+        self.assertLessEqual(vx, 0)
+        self.assertGreaterEqual(vx + vw, 15.1)
+        self.assertLessEqual(vy, -19.1)
+        self.assertGreaterEqual(vy + vh, 0)
+        self.assertLessEqual(abs(pixels.width - vw * self.ZOOM), 1)
+        self.assertLessEqual(abs(pixels.height - vh * self.ZOOM), 1)
+
+        def at(x, y):
+            return round((x - vx) * self.ZOOM), round((-y - vy) * self.ZOOM)
+
+        def expect(x, y, colour, radius=2):
+            seen = list(pixels.near(*at(x, y), radius))
+            test = all if colour is white else any
+            self.assertTrue(test(colour(p) for p in seen),
+                            f"{colour.__name__} expected at layout ({x}, {y}), pixel {at(x, y)}")
+
+        for x0, x1, y0, y1 in DEFAULT_SPANS[1:]:
+            xm, ym = (x0 + x1) / 2, (y0 + y1) / 2
+            for x, y in [(xm, y0), (xm, y1), (x0, ym), (x1, ym)]:
+                expect(x, y, red)
+            expect(xm, ym, white, radius=4)  # outlines are not filled
+        # The sheet's right and top edges run where no panel's edge does.
+        expect(12, 6, blue)
+        expect(6, 12, blue)
+        expect(14, 17, white, radius=4)  # beside the upper row, on no outline
+
+    def test_a_unit_sizes_the_document_in_it(self):
+        svg = self.write_svg("--units", "in")
+        png = self.dir / "layout.png"
+        dpi = 50  # one inch, one layout unit, is 50 pixels
+        subprocess.run([RSVG_CONVERT, "--dpi-x", str(dpi), "--dpi-y", str(dpi), "-o", str(png),
+                        str(svg)], check=True, timeout=60)
+        pixels = Pixels(png)
+        root = ElementTree.parse(svg).getroot()
+        _, _, vw, vh = map(float, root.get("viewBox").split())
+        self.assertEqual((root.get("width"), root.get("height")), (f"{vw:g}in", f"{vh:g}in"))
+        self.assertLessEqual(abs(pixels.width - vw * dpi), 1)
+        self.assertLessEqual(abs(pixels.height - vh * dpi), 1)
+
+    def test_holds_the_sheet_and_six_panels_apart(self):
+        root = ElementTree.fromstring(self.export("--format", "svg", "-o", "-").stdout)
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        sheet = root.find(".//svg:g[@id='sheet']", ns)
+        panels = root.find(".//svg:g[@id='panels']", ns)
+        self.assertEqual(len(sheet.findall("svg:path", ns)), 1)
+        self.assertEqual(len(panels.findall("svg:path", ns)), 6)
+        self.assertNotEqual(sheet.get("stroke"), panels.get("stroke"))
+        self.assertEqual(self.files(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,190 @@
+#include "cli/export_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "cli/length_text.h"
+#include "tests/cli/parse_command.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// The options in one line, so that a table can say what each command sets.
+std::string Summary(const ExportOptions& o) {
+    return std::string(o.dimension_mode == kInside ? "inside " : "outside ") + LengthText(o.width) +
+           " x " + LengthText(o.height) + " x " + LengthText(o.depth) + ", thickness " +
+           LengthText(o.thickness) + ", sheet " + LengthText(o.sheet_width) + " x " +
+           LengthText(o.sheet_length) + ", " + (o.format == kFormatSvg ? "svg" : "dxf") + " to " +
+           o.output + ", units " + (o.units ? o.units->name : "none") +
+           (o.report ? ", report" : "");
+}
+
+struct Accepted {
+    std::vector<std::string> args;
+    const char* options;  // Summary of the parsed options
+};
+
+const Accepted kAccepted[] = {
+    {{}, "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    {{"--width", "7.5", "--height", "3", "--depth", "2", "--thickness", "0.5"},
+     "outside 7.5 x 3 x 2, thickness 0.5, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    {{"--inside"},
+     "inside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    {{"--inside", "--outside"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    // The upper limits, and the --name=value form.
+    {{"--width=48", "--height=48", "--depth=48", "--thickness=2", "--sheet-width=24",
+      "--sheet-length=48"},
+     "outside 48 x 48 x 48, thickness 2, sheet 24 x 48, dxf to Boxfile.dxf, units none"},
+    // The lower limits: "0.1" gives the float the spinner holds, not one below it.
+    {{"--width", "0.25", "--thickness", "0.05", "--sheet-width", "0.1", "--sheet-length", "0.1"},
+     "outside 0.25 x 10 x 4, thickness 0.05, sheet 0.1 x 0.1, dxf to Boxfile.dxf, units none"},
+    {{"--width", "+5e0", "--depth", ".5e1", "--height", "10."},
+     "outside 5 x 10 x 5, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    // Dimensioned from the inside, a box smaller than two thicknesses has room.
+    {{"--inside", "--height", "0.25", "--thickness", "2"},
+     "inside 5 x 0.25 x 4, thickness 2, sheet 12 x 12, dxf to Boxfile.dxf, units none"},
+    {{"--format", "svg"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to Boxfile.svg, units none"},
+    {{"--format", "svg", "-o", "box.svg", "--units", "in"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to box.svg, units in"},
+    {{"-o", "-", "--units", "mm", "--report"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to -, units mm, report"},
+    {{"--output=out/box.dxf", "--format", "dxf"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to out/box.dxf, units none"},
+};
+
+struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+const Refused kRefused[] = {
+    {{"--width", "5x"}, "--width: \"5x\" is not a number; give a number from 0.25 to 48"},
+    {{"--height", "nan"}, "--height: \"nan\" is not a number; give a number from 0.25 to 48"},
+    {{"--depth", "inf"}, "--depth: \"inf\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", ""}, "--width: \"\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", " 5"}, "--width: \" 5\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", "0x10"}, "--width: \"0x10\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", "1e"}, "--width: \"1e\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", "5,5"}, "--width: \"5,5\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", "."}, "--width: \".\" is not a number; give a number from 0.25 to 48"},
+    {{"--width", "60"}, "--width: \"60\" is out of range; give a number from 0.25 to 48"},
+    {{"--width", "-5"}, "--width: \"-5\" is out of range; give a number from 0.25 to 48"},
+    {{"--width", "1e999"}, "--width: \"1e999\" is out of range; give a number from 0.25 to 48"},
+    {{"--depth", "0.2"}, "--depth: \"0.2\" is out of range; give a number from 0.25 to 48"},
+    {{"--thickness", "0.04"},
+     "--thickness: \"0.04\" is out of range; give a number from 0.05 to 2"},
+    {{"--thickness", "2.01"},
+     "--thickness: \"2.01\" is out of range; give a number from 0.05 to 2"},
+    {{"--sheet-width", "24.5"},
+     "--sheet-width: \"24.5\" is out of range; give a number from 0.1 to 24"},
+    {{"--sheet-length", "0"},
+     "--sheet-length: \"0\" is out of range; give a number from 0.1 to 48"},
+    // Exactly twice the thickness: panels of no height.
+    {{"--height", "0.5"},
+     "--height 0.5 is not larger than twice --thickness 0.25: measured from the outside, the box "
+     "has no room inside (give a larger --height, a smaller --thickness, or --inside)"},
+    {{"--depth", "3", "--thickness", "1.5"},
+     "--depth 3 is not larger than twice --thickness 1.5: measured from the outside, the box has "
+     "no room inside (give a larger --depth, a smaller --thickness, or --inside)"},
+    {{"--width", "0.3", "--thickness", "0.2"},
+     "--width 0.3 is not larger than twice --thickness 0.2: measured from the outside, the box "
+     "has no room inside (give a larger --width, a smaller --thickness, or --inside)"},
+    {{"--format", "pdf"}, "--format: \"pdf\" is not a format; give dxf or svg"},
+    {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm or in"},
+    {{"-o", ""}, "-o: give a file name, or - for standard output"},
+    {{"--width"}, "--width needs a value"},
+    {{"-o"}, "-o needs a value"},
+    {{"--colour", "red"}, "unrecognised option \"--colour\"; see --help"},
+    {{"-x"}, "unrecognised option \"-x\"; see --help"},
+    {{"--report=yes"}, "unrecognised option \"--report=yes\"; see --help"},
+    {{"--s", "3"}, "unrecognised option \"--s\"; see --help"},  // sheet-width or -length
+    {{"box.dxf"}, "unexpected argument \"box.dxf\"; see --help"},
+};
+
+class ExportOptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { RestoreStartState(); }
+};
+
+TEST_F(ExportOptionsTest, AcceptedCommandsSetTheirOptions) {
+    for (const Accepted& c : kAccepted) {
+        ExportOptions o;
+        std::string message;
+        EXPECT_EQ(ParseCommand(c.args, &o, &message), kParseOk) << message;
+        EXPECT_EQ(Summary(o), c.options);
+    }
+}
+
+// The table above compares printed values; the parsed floats are exact.
+TEST_F(ExportOptionsTest, NumbersAreStoredAsTheFloatsTheyName) {
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseCommand({"--width", "7.3", "--thickness", "0.1", "--sheet-length", "47.99"}, &o,
+                           &message),
+              kParseOk);
+    EXPECT_EQ(o.width, 7.3f);
+    EXPECT_EQ(o.thickness, 0.1f);
+    EXPECT_EQ(o.sheet_length, 47.99f);
+}
+
+TEST_F(ExportOptionsTest, RefusedCommandsSayWhy) {
+    for (const Refused& c : kRefused) {
+        ExportOptions o;
+        std::string message;
+        EXPECT_EQ(ParseCommand(c.args, &o, &message), kParseError) << c.message;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST_F(ExportOptionsTest, HelpWinsOverWhatFollows) {
+    ExportOptions o;
+    std::string message;
+    EXPECT_EQ(ParseCommand({"--width", "7", "--help", "--width", "5x"}, &o, &message), kParseHelp);
+    EXPECT_EQ(ParseCommand({"-h"}, &o, &message), kParseHelp);
+}
+
+TEST_F(ExportOptionsTest, UnitsNameTheirDxfCode) {
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseCommand({"--units", "mm"}, &o, &message), kParseOk);
+    EXPECT_EQ(o.units->dxf_code, 4);
+    ASSERT_EQ(ParseCommand({"--units", "in"}, &o, &message), kParseOk);
+    EXPECT_EQ(o.units->dxf_code, 1);
+}
+
+TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseCommand({"--inside", "--width", "7", "--height", "3", "--depth", "2",
+                            "--thickness", "0.5", "--sheet-width", "20", "--sheet-length", "30"},
+                           &o, &message),
+              kParseOk);
+    ApplyBoxInputs(o);
+    EXPECT_EQ(BoxWidth, 7);
+    EXPECT_EQ(BoxHeight, 3);
+    EXPECT_EQ(BoxDepth, 2);
+    EXPECT_EQ(Thickness, 0.5f);
+    EXPECT_EQ(DimensionMode, kInside);
+    EXPECT_EQ(MaterialWidth, 20);
+    EXPECT_EQ(MaterialLength, 30);
+    // The start options follow the program's inputs rather than a copy of them.
+    EXPECT_EQ(StartExportOptions().width, 7);
+}
+
+TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
+    const std::string usage = Captured(WriteExportUsage);
+    for (const char* text :
+         {"--width N           box width, 0.25 to 48 (default 5)",
+          "--thickness N       material thickness, 0.05 to 2 (default 0.25)",
+          "--sheet-width N     sheet size along y, 0.1 to 24 (default 12)",
+          "--sheet-length N    sheet size along x, 0.1 to 48 (default 12)", "--inside", "--outside",
+          "--output FILE", "--format dxf|svg", "--units mm|in", "--report", "--help"})
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+}
+
+}  // namespace
