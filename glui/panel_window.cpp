@@ -164,6 +164,15 @@ void RunCallbacks(GLUI* glui) {
     if (glui->main_gfx_window() > 0) glutPostWindowRedisplay(glui->main_gfx_window());
 }
 
+// Pointer motion shows in its own frame; a press or release also changes
+// what ImGui draws in the frame after (the active and hovered looks).
+bool PressesOrReleases(const std::vector<InputEvent>& events) {
+    for (const InputEvent& event : events) {
+        if (event.kind != InputKind::kMotion && event.kind != InputKind::kPointerLeft) return true;
+    }
+    return false;
+}
+
 void TakeDown(PanelWindow* w) {
     ImGui::SetCurrentContext(w->context);
     ImGui_ImplOpenGL2_Shutdown();
@@ -175,8 +184,8 @@ void TakeDown(PanelWindow* w) {
 }
 
 // Draws one frame. More frames follow only while something is left to show:
-// held-back input, a change, a frame after input (so hover and press looks
-// settle) or a size the window has yet to take.
+// held-back input, a change, the frame after a press or release, or a size
+// the window has yet to take.
 void PanelDisplay() {
     PanelWindow* w = CurrentPanel();
     if (!w) return;
@@ -220,7 +229,7 @@ void PanelDisplay() {
         glutReshapeWindow(fit_width, fit_height);
     }
     if (glui->window_id != 0 &&
-        (!w->input.empty() || !events.empty() || glui->take_redraw() || settling)) {
+        (!w->input.empty() || PressesOrReleases(events) || glui->take_redraw() || settling)) {
         glutPostWindowRedisplay(glui->window_id);
     }
 }

@@ -8,7 +8,9 @@ screenshots with ImageMagick and reads text off them with tesseract.
         words = s.ocr(s.screenshot(panel, "start"))
         s.click(panel, *words.find("Quit").centre)
 
-Every wait is bounded; leaving the session kills what it started.
+Every wait is bounded; leaving the session kills what it started. Screen
+offers the same on a display someone else runs, and click_label clicks a
+label wherever it shows (the benchmarks use it).
 """
 import os
 import re
@@ -156,87 +158,21 @@ class Image:
         return (x0, y0, x1, y1), count
 
 
-class Session:
-    """One Xvfb server and the program under test on it."""
+class Screen:
+    """An X display: its windows, what they show, pointer and keys."""
 
-    def __init__(self, program, name, args=(), artifacts=None):
-        self.program = program
+    def __init__(self, display, name="screen", artifacts=None):
+        self.env = dict(os.environ, DISPLAY=display)
         self.name = name
-        self.args = list(args)
         self.artifacts = artifacts or os.environ.get("JOINTARA_ARTIFACT_DIR")
-        self.xvfb = None
+        self.dir = tempfile.mkdtemp(prefix="jointara-screen-")
         self.process = None
-        self.dir = None
-        self.env = None
-
-    # ---- life ---------------------------------------------------------------
-
-    def __enter__(self):
-        self.dir = tempfile.mkdtemp(prefix="jointara-gui-")
-        try:
-            self._start_xvfb()
-            self.start_program()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        for proc in (self.process, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.kill()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    pass
-        if self.dir:
-            shutil.rmtree(self.dir, ignore_errors=True)
-        return False
-
-    def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 10
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                os.close(read_end)
-                raise AssertionError("Xvfb did not start")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
-
-    def start_program(self):
-        """Starts the program in the session's directory, output to files."""
-        self.stdout = open(os.path.join(self.dir, "stdout.txt"), "wb")
-        self.stderr = open(os.path.join(self.dir, "stderr.txt"), "wb")
-        self.process = subprocess.Popen([self.program] + self.args, cwd=self.dir, env=self.env,
-                                        stdout=self.stdout, stderr=self.stderr)
-
-    def wait_exit(self, timeout=10):
-        """The program's exit status; fails when it is still running."""
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not end within %gs" % timeout)
 
     def running(self):
-        return self.process.poll() is None
+        return self.process is None or self.process.poll() is None
 
     def error_output(self):
-        self.stderr.flush()
-        with open(os.path.join(self.dir, "stderr.txt"), "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def path(self, name):
-        """A file in the program's current directory."""
-        return os.path.join(self.dir, name)
+        return ""
 
     # ---- windows ------------------------------------------------------------
 
@@ -344,3 +280,105 @@ class Session:
 
     def key(self, *keys):
         self.xdotool("key", *keys)
+
+
+class Session(Screen):
+    """One Xvfb server of its own and the program under test on it."""
+
+    def __init__(self, program, name, args=(), artifacts=None):
+        self.program = program
+        self.name = name
+        self.args = list(args)
+        self.artifacts = artifacts or os.environ.get("JOINTARA_ARTIFACT_DIR")
+        self.xvfb = None
+        self.process = None
+        self.dir = None
+        self.env = None
+
+    # ---- life ---------------------------------------------------------------
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="jointara-gui-")
+        try:
+            self._start_xvfb()
+            self.start_program()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for proc in (self.process, self.xvfb):
+            if proc and proc.poll() is None:
+                proc.kill()
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    pass
+        if self.dir:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        return False
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                os.close(read_end)
+                raise AssertionError("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+
+    def start_program(self):
+        """Starts the program in the session's directory, output to files."""
+        self.stdout = open(os.path.join(self.dir, "stdout.txt"), "wb")
+        self.stderr = open(os.path.join(self.dir, "stderr.txt"), "wb")
+        self.process = subprocess.Popen([self.program] + self.args, cwd=self.dir, env=self.env,
+                                        stdout=self.stdout, stderr=self.stderr)
+
+    def wait_exit(self, timeout=10):
+        """The program's exit status; fails when it is still running."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end within %gs" % timeout)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def error_output(self):
+        self.stderr.flush()
+        with open(os.path.join(self.dir, "stderr.txt"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def path(self, name):
+        """A file in the program's current directory."""
+        return os.path.join(self.dir, name)
+
+
+def click_label(display, phrase, title=None):
+    """Clicks the words phrase in the window titled title, or in whichever
+    viewable window shows them, on a display the caller runs."""
+    screen = Screen(display, "click")
+    try:
+        if title:
+            windows = [screen.find_window(title)]
+        else:
+            windows = screen.xdotool("search", "--onlyvisible", "--name", ".").split()
+        for window in windows:
+            found = screen.ocr(screen.screenshot(window, "label")).phrases(phrase)
+            if found:
+                screen.click(window, *found[0].centre)
+                return
+        raise AssertionError("%r is in no window" % phrase)
+    finally:
+        shutil.rmtree(screen.dir, ignore_errors=True)
