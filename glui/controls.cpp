@@ -309,7 +309,7 @@ void GLUI_Spinner::draw() {
     ImGui::SetNextItemWidth(kFieldWidth);
     ImGui::InputText("##value", text_, sizeof text_, ImGuiInputTextFlags_CallbackCharFilter,
                      FilterSpinnerChar);
-    // Return, Tab or a click elsewhere applies the text; text that is not a
+    // Return or a click elsewhere applies the text; text that is not a
     // number leaves the value as it was.
     if (ImGui::IsItemDeactivated()) {
         float typed = value_;
