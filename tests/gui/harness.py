@@ -22,6 +22,7 @@ import time
 
 SCREEN = "1280x1024x24"
 COMMAND_TIMEOUT = 20  # seconds for any one helper command
+OCR_TIMEOUT = 60  # seconds for one tesseract run, on a loaded machine
 
 
 def wait_until(predicate, timeout, what, interval=0.05):
@@ -187,7 +188,8 @@ class Screen:
         """Id of the viewable window with exactly this title."""
         def search():
             if not self.running():
-                raise AssertionError("the program ended: " + self.error_output())
+                raise AssertionError("the program ended: " + self.error_output() +
+                                     getattr(self, "server_output", lambda: "")())
             found = subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
                 env=self.env, capture_output=True, timeout=COMMAND_TIMEOUT).stdout.split()
@@ -235,8 +237,11 @@ class Screen:
         tesseract = ["tesseract", big, "stdout", "--psm", "7" if single_line else "11"]
         if characters:
             tesseract += ["-c", "tessedit_char_whitelist=" + characters]
+        # One thread each: many tesseracts of parallel tests, each with a
+        # thread per core, slow one another down many times over.
         tsv = subprocess.run(tesseract + ["tsv"], check=True, capture_output=True,
-                             timeout=COMMAND_TIMEOUT).stdout.decode()
+                             env=dict(os.environ, OMP_THREAD_LIMIT="1"),
+                             timeout=OCR_TIMEOUT).stdout.decode()
         ox, oy = (crop[0], crop[1]) if crop else (0, 0)
         words = []
         for line in tsv.splitlines()[1:]:
@@ -321,9 +326,10 @@ class Session(Screen):
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
+        self.xvfb_log = open(os.path.join(self.dir, "xvfb.txt"), "wb")
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -337,6 +343,13 @@ class Session(Screen):
             number += chunk
         os.close(read_end)
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+
+        def accepts_clients():
+            if self.xvfb.poll() is not None:
+                raise AssertionError("Xvfb ended: " + self.server_output())
+            return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                                  capture_output=True, timeout=COMMAND_TIMEOUT).returncode == 0
+        wait_until(accepts_clients, 10, "Xvfb to accept clients")
 
     def start_program(self):
         """Starts the program in the session's directory, output to files."""
@@ -358,6 +371,11 @@ class Session(Screen):
     def error_output(self):
         self.stderr.flush()
         with open(os.path.join(self.dir, "stderr.txt"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def server_output(self):
+        self.xvfb_log.flush()
+        with open(os.path.join(self.dir, "xvfb.txt"), "rb") as f:
             return f.read().decode(errors="replace")
 
     def path(self, name):
