@@ -1,0 +1,50 @@
+// OnButton for the ids that return, on a panel without a window: the export
+// and unknown ids (Reset needs the main window; the GUI tests press it).
+#include <gtest/gtest.h>
+
+#include "app/state.h"
+#include "dxf/box_dxf.h"
+#include "glui/glui.h"
+#include "panel/control_panel.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class PanelButtons : public InTempDir {
+  protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        ControlPanel = new GLUI("User Interface Window");
+        GLUI_Panel* box = ControlPanel->add_panel("Box dimensions", GLUI_PANEL_EMBOSSED);
+        width_ = ControlPanel->add_spinner_to_panel(box, "Width:", GLUI_SPINNER_FLOAT, &BoxWidth);
+        ControlPanel->take_redraw();
+    }
+    void TearDown() override {
+        ControlPanel = nullptr;  // panels are never freed
+        InTempDir::TearDown();
+    }
+    GLUI_Spinner* width_ = nullptr;
+};
+
+TEST_F(PanelButtons, AnyOtherIdOnlyBringsThePanelInLine) {
+    for (const int id : {2, 4, -1, 1000}) {
+        BoxWidth = 8.0f;
+        ViewAngleX = 99.0f;
+        OnButton(id);
+        EXPECT_STREQ(width_->text(), "8.000") << id;
+        EXPECT_TRUE(ControlPanel->take_redraw()) << id;
+        EXPECT_EQ(ViewAngleX, 99.0f) << id;  // no reset
+        EXPECT_FALSE(FileExists(kBoxDxfFileName)) << id;
+        BoxWidth = 5.0f;
+        OnButton(id);
+    }
+}
+
+TEST_F(PanelButtons, TheExportButtonWritesTheFileAndChangesNoControl) {
+    OnButton(kButtonDxf);
+    EXPECT_EQ(ReadFile(kBoxDxfFileName), ReadFile(JOINTARA_TEST_DATA "/default_boxfile.dxf"));
+    EXPECT_STREQ(width_->text(), "5.000");
+    EXPECT_FALSE(ControlPanel->take_redraw());  // the export changed no variable
+}
+
+}  // namespace
