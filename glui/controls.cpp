@@ -306,6 +306,15 @@ void GLUI_Spinner::draw() {
     ImGui::SetCursorPosX(left + panel_->spinner_label_width() +
                          ImGui::GetStyle().ItemInnerSpacing.x);
 
+    draw_field();
+    ImGui::SameLine(0, 1);
+    draw_arrows();
+    ImGui::EndGroup();
+    keep_item_rect();
+    ImGui::PopID();
+}
+
+void GLUI_Spinner::draw_field() {
     ImGui::SetNextItemWidth(kFieldWidth);
     ImGui::InputText("##value", text_, sizeof text_, ImGuiInputTextFlags_CallbackCharFilter,
                      FilterSpinnerChar);
@@ -316,8 +325,11 @@ void GLUI_Spinner::draw() {
         if (ParseSpinnerText(text_, &typed)) set_value(typed);
         show_value();
     }
+}
 
-    ImGui::SameLine(0, 1);
+// A press on the upper half steps up, on the lower half down; dragging
+// steps once per kArrowPixelsPerStep, up for up.
+void GLUI_Spinner::draw_arrows() {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float height = ImGui::GetFrameHeight();
     ImGui::InvisibleButton("##arrows", ImVec2(kArrowWidth, height));
@@ -329,7 +341,7 @@ void GLUI_Spinner::draw() {
         set_value(value_ + (up ? step : -step));
     } else if (ImGui::IsItemActive() || ImGui::IsItemDeactivated()) {
         float unused_x = 0;
-        arrow_drag_rest_ -= PointerStep(&unused_x, &arrow_last_y_).y;  // up is more
+        arrow_drag_rest_ -= PointerStep(&unused_x, &arrow_last_y_).y;
         const int steps = static_cast<int>(arrow_drag_rest_ / kArrowPixelsPerStep);
         if (steps != 0) {
             arrow_drag_rest_ -= steps * kArrowPixelsPerStep;
@@ -345,9 +357,6 @@ void GLUI_Spinner::draw() {
     const float cx = at.x + kArrowWidth / 2, half = kArrowWidth / 2 - 2;
     Arrow(list, ImVec2(cx, at.y + 2), half, ImVec2(0, -1), ink);
     Arrow(list, ImVec2(cx, at.y + height - 2), half, ImVec2(0, 1), ink);
-    ImGui::EndGroup();
-    keep_item_rect();
-    ImGui::PopID();
 }
 
 // ---- Button ---------------------------------------------------------------------

@@ -164,6 +164,8 @@ class GLUI_Spinner : public GLUI_Control {
     const char* text() const { return text_; }
 
   private:
+    void draw_field();
+    void draw_arrows();
     void set_value(float value);  // as the user gave it: clamped, then written
     void show_value();
 

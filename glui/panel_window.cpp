@@ -183,6 +183,36 @@ void TakeDown(PanelWindow* w) {
     w->glui->window_id = 0;
 }
 
+// The ImGui frame of the controls, drawn and shown, the balls' spheres last.
+void DrawFrame(GLUI* glui, int width, int height) {
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplGLUT_NewFrame();
+    glui->draw_frame();
+    ImGui::Render();
+
+    const ImVec4 background = PanelBackground();
+    glViewport(0, 0, width, height);
+    glClearColor(background.x, background.y, background.z, background.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    for (const GLUI_Rotation* ball : glui->rotations()) DrawBall(*ball, height);
+    glutSwapBuffers();
+}
+
+// Sizes the window to what its controls took; true while that still moves.
+bool FitWindow(PanelWindow* w, int width, int height) {
+    const GLUI* glui = w->glui;
+    const int fit_width = static_cast<int>(std::ceil(glui->width));
+    const int fit_height = static_cast<int>(std::ceil(glui->height));
+    if (fit_width > 0 && fit_height > 0 && (fit_width != width || fit_height != height)) {
+        glutReshapeWindow(fit_width, fit_height);
+    }
+    const bool settling = glui->width != w->last_width || glui->height != w->last_height;
+    w->last_width = glui->width;
+    w->last_height = glui->height;
+    return settling;
+}
+
 // Draws one frame. More frames follow only while something is left to show:
 // held-back input, a change, the frame after a press or release, or a size
 // the window has yet to take.
@@ -202,32 +232,13 @@ void PanelDisplay() {
     for (const InputEvent& event : events) ApplyInputEvent(event, io);
     glui->take_redraw();
 
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui_ImplGLUT_NewFrame();
-    glui->draw_frame();
-    ImGui::Render();
-
-    const ImVec4 background = PanelBackground();
-    glViewport(0, 0, width, height);
-    glClearColor(background.x, background.y, background.z, background.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-    for (const GLUI_Rotation* ball : glui->rotations()) DrawBall(*ball, height);
-    glutSwapBuffers();
-
+    DrawFrame(glui, width, height);
     if (glui->take_main_redisplay() && glui->main_gfx_window() > 0) {
         glutPostWindowRedisplay(glui->main_gfx_window());
     }
     RunCallbacks(glui);
 
-    const int fit_width = static_cast<int>(std::ceil(glui->width));
-    const int fit_height = static_cast<int>(std::ceil(glui->height));
-    const bool settling = glui->width != w->last_width || glui->height != w->last_height;
-    w->last_width = glui->width;
-    w->last_height = glui->height;
-    if (fit_width > 0 && fit_height > 0 && (fit_width != width || fit_height != height)) {
-        glutReshapeWindow(fit_width, fit_height);
-    }
+    const bool settling = FitWindow(w, width, height);
     if (glui->window_id != 0 &&
         (!w->input.empty() || PressesOrReleases(events) || glui->take_redraw() || settling)) {
         glutPostWindowRedisplay(glui->window_id);
