@@ -12,6 +12,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "gui"))
+from harness import Session  # noqa: E402  the GUI tests' helpers
+from panel_ui import Panel  # noqa: E402
+
 IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
@@ -43,21 +47,23 @@ def peak_resident_kib(pid):
     return 0
 
 
-def idle_cost(program, env, prepare=None):
-    """CPU seconds per wall second over IDLE_SECONDS, and the peak RSS."""
-    with tempfile.TemporaryDirectory() as work:
-        process = subprocess.Popen([program], cwd=work, env=env, stderr=subprocess.DEVNULL)
-        try:
-            time.sleep(WARM_UP_SECONDS)
-            if prepare:
-                prepare(process)
-            cpu0, wall0 = cpu_seconds(process.pid), time.monotonic()
-            time.sleep(IDLE_SECONDS)
-            cpu1, wall1 = cpu_seconds(process.pid), time.monotonic()
-            return (cpu1 - cpu0) / (wall1 - wall0), peak_resident_kib(process.pid)
-        finally:
-            process.kill()
-            process.wait()
+def idle_cost(program, name, prepare=None):
+    """CPU seconds per wall second over IDLE_SECONDS, and the peak RSS, of
+    the program on a display of its own."""
+    with Session(program, "bench_" + name) as session:
+        session.find_window("Jointara")
+        if prepare:
+            prepare(session)
+        time.sleep(WARM_UP_SECONDS)
+        pid = session.process.pid
+        cpu0, wall0 = cpu_seconds(pid), time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        cpu1, wall1 = cpu_seconds(pid), time.monotonic()
+        return (cpu1 - cpu0) / (wall1 - wall0), peak_resident_kib(pid)
+
+
+def turn_auto_rotation_off(session):
+    Panel(session).click_label("AutoRotate")
 
 
 def startup_seconds(probe, program, titles, env):
@@ -78,12 +84,6 @@ def google_benchmark(binary, env):
     return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
 
 
-def turn_auto_rotation_off(process, display):
-    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "gui"))
-    import harness  # the GUI tests' helpers: find a control by its label and click it
-    harness.click_label(display, "AutoRotate")
-
-
 def row(name, ours, reference, unit, goal=""):
     ratio = f"{ours / reference:.2f}" if reference else ""
     ref = f"{reference:.3f}" if reference else "-"
@@ -95,17 +95,12 @@ def main():
     jointara = os.path.join(build, "jointara")
     reference = os.path.join(build, "bench", "reference_preview")
     probe = os.path.join(build, "bench", "startup_probe")
+    ours_idle, ours_rss = idle_cost(jointara, "rotating")
+    ref_idle, ref_rss = idle_cost(reference, "reference")
+    off_idle, _ = idle_cost(jointara, "still", turn_auto_rotation_off)
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     try:
-        ours_idle, ours_rss = idle_cost(jointara, env)
-        ref_idle, ref_rss = idle_cost(reference, env)
-        try:
-            off_idle, _ = idle_cost(jointara, env,
-                                    lambda p: turn_auto_rotation_off(p, display))
-        except Exception as error:  # the panel could not be driven: say so in the table
-            print(f"auto-rotation off not measured: {error}", file=sys.stderr)
-            off_idle = float("nan")
         ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
         ref_start = startup_seconds(probe, reference, ["Jointara"], env)
         frame = google_benchmark(os.path.join(build, "bench", "frame_bench"), env)

@@ -262,6 +262,7 @@ class GLUI {
     // The window whose redisplay control changes post, and which is current
     // while a callback runs.
     void set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+    int get_glut_window_id() const { return window_id; }
     // Brings every control whose variable changed back in line with it.
     void sync_live();
     // Takes the window down at its next display.

@@ -6,6 +6,7 @@
 
 #include "app/lifecycle.h"
 #include "app/state.h"
+#include "app/window_system.h"
 #include "dxf/box_dxf.h"
 #include "glui/glui.h"
 
@@ -81,6 +82,11 @@ void InitGlui() {
     ControlPanel->set_main_gfx_window(MainWindowId);
     GLUI_Master.set_glutIdleFunc(IdleStep);
     glutPositionWindow(400, 50);  // the main window: still the current one
+
+    // The main window asked for synced swaps when it was made; the panel too.
+    glutSetWindow(ControlPanel->get_glut_window_id());
+    RequestVerticalSync();
+    glutSetWindow(MainWindowId);
 }
 
 void OnButton(int id) {

@@ -6,6 +6,7 @@
 
 #include "app/lifecycle.h"
 #include "app/state.h"
+#include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "preview/drag.h"
 
@@ -46,6 +47,7 @@ void DoKeyboard(unsigned char key, int, int) {
         OnButton(kButtonQuit);  // does not return
     }
     fprintf(stderr, "Don't know what to do with keyboard hit:: '%c' (0x%0x)\n", code, code);
+    if (ControlPanel) ControlPanel->sync_live();
     PostMainRedisplay();
 }
 
