@@ -12,6 +12,7 @@ Every wait is bounded; leaving the session kills what it started. Screen
 offers the same on a display someone else runs, and click_label clicks a
 label wherever it shows (the benchmarks use it).
 """
+import fcntl
 import os
 import re
 import shutil
@@ -22,6 +23,16 @@ import time
 
 SCREEN = "1280x1024x24"
 COMMAND_TIMEOUT = 20  # seconds for any one helper command
+XVFB_START_LOCK = os.path.join(tempfile.gettempdir(), "jointara-xvfb-start.lock")
+
+
+def _reap(process, timeout=5):
+    """Waits for a process to end; False when it does not in time."""
+    try:
+        process.wait(timeout=timeout)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
 OCR_TIMEOUT = 60  # seconds for one tesseract run, on a loaded machine
 
 
@@ -313,18 +324,29 @@ class Session(Screen):
         return self
 
     def __exit__(self, *exc):
-        for proc in (self.process, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.kill()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    pass
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            _reap(self.process)
+        # Asked to end, Xvfb removes its lock file and socket; a killed one
+        # leaves them behind for the next server to trip over.
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            if not _reap(self.xvfb):
+                self.xvfb.kill()
+                _reap(self.xvfb)
         if self.dir:
             shutil.rmtree(self.dir, ignore_errors=True)
         return False
 
     def _start_xvfb(self):
+        # Servers started side by side race for the same free display number
+        # when an old server left a stale lock behind; one at a time, each
+        # finds its own.
+        with open(XVFB_START_LOCK, "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self._start_xvfb_alone()
+
+    def _start_xvfb_alone(self):
         read_end, write_end = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.txt"), "wb")
         self.xvfb = subprocess.Popen(
