@@ -4,6 +4,7 @@
 
 #include <GL/freeglut.h>
 
+#include "app/input_limits.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
 #include "app/window_system.h"
@@ -44,13 +45,13 @@ void InitGlui() {
     GLUI_Spinner* material_length = ControlPanel->add_spinner_to_panel(
         material, "Length:", GLUI_SPINNER_FLOAT, &MaterialLength, -1, nullptr);
 
-    material_width->set_float_limits(0.1f, 24.0f, GLUI_LIMIT_CLAMP);
-    material_length->set_float_limits(0.1f, 48.0f, GLUI_LIMIT_CLAMP);
-    alpha->set_float_limits(0.0f, 1.0f, GLUI_LIMIT_CLAMP);
-    box_width->set_float_limits(0.25f, 48.0f, GLUI_LIMIT_CLAMP);
-    box_height->set_float_limits(0.25f, 48.0f, GLUI_LIMIT_CLAMP);
-    box_depth->set_float_limits(0.25f, 48.0f, GLUI_LIMIT_CLAMP);
-    thickness->set_float_limits(0.05f, 2.0f, GLUI_LIMIT_CLAMP);
+    material_width->set_float_limits(kMaterialWidthMin, kMaterialWidthMax, GLUI_LIMIT_CLAMP);
+    material_length->set_float_limits(kMaterialLengthMin, kMaterialLengthMax, GLUI_LIMIT_CLAMP);
+    alpha->set_float_limits(kAlphaMin, kAlphaMax, GLUI_LIMIT_CLAMP);
+    box_width->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
+    box_height->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
+    box_depth->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
+    thickness->set_float_limits(kThicknessMin, kThicknessMax, GLUI_LIMIT_CLAMP);
 
     ControlPanel->add_separator();
     ControlPanel->add_button("Create a DXF output file", kButtonDxf, OnButton);
