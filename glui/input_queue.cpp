@@ -17,16 +17,26 @@ bool IsKey(InputKind kind) {
 }
 
 // GLUT reports Ctrl+A..Ctrl+Z as 1..26, and a letter in the case the shift
-// key gave it; like the backend, mark all the key's forms down or up.
+// key gave it, each at the moment of the event: a letter pressed with Control
+// comes up as the plain letter when Control was let go first. One key, one
+// code, whichever form it came in.
+int KeyIdentity(int code) {
+    if (code >= 1 && code <= 26) return code - 1 + 'A';
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    return code;
+}
+
+bool SameModifiers(const InputEvent& a, const InputEvent& b) {
+    return a.ctrl == b.ctrl && a.shift == b.shift && a.alt == b.alt;
+}
+
+// Like the backend, mark all the key's forms down or up.
 void SetKeyDown(ImGuiIO& io, int code, bool down) {
     if (code < 0 || code >= static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) return;
     io.KeysDown[code] = down;
-    if (code >= 1 && code <= 26) {
-        io.KeysDown[code - 1 + 'a'] = io.KeysDown[code - 1 + 'A'] = down;
-    } else if (code >= 'a' && code <= 'z') {
-        io.KeysDown[code - 'a' + 'A'] = down;
-    } else if (code >= 'A' && code <= 'Z') {
-        io.KeysDown[code - 'A' + 'a'] = down;
+    const int key = KeyIdentity(code);
+    if (key >= 'A' && key <= 'Z') {
+        io.KeysDown[key - 'A' + 1] = io.KeysDown[key] = io.KeysDown[key - 'A' + 'a'] = down;
     }
 }
 
@@ -37,18 +47,28 @@ std::vector<InputEvent> TakeFrameEvents(std::deque<InputEvent>* queue) {
     std::set<std::pair<bool, int>> changed;  // (is a key, code)
     bool button_changed = false;
     bool key_pressed = false;
+    // ImGui reads the modifiers once a frame too: from the frame's first key
+    // press or button change on, they must stay as they were at it.
+    bool modifiers_held = false;
+    InputEvent held{InputKind::kKeyDown};
     while (!queue->empty()) {
         const InputEvent& event = queue->front();
         if (event.kind == InputKind::kMotion && button_changed) break;
+        if (modifiers_held && event.has_modifiers && !SameModifiers(event, held)) break;
         if (IsButton(event.kind) || IsKey(event.kind)) {
-            const auto id = std::make_pair(IsKey(event.kind), event.code);
+            const bool is_key = IsKey(event.kind);
+            const auto id = std::make_pair(is_key, is_key ? KeyIdentity(event.code) : event.code);
             if (changed.count(id)) break;
             if (event.kind == InputKind::kKeyDown) {
-                if (key_pressed) break;
+                if (key_pressed || button_changed) break;
                 key_pressed = true;
             }
             changed.insert(id);
-            if (IsButton(event.kind)) button_changed = true;
+            if (!is_key) button_changed = true;
+            if ((event.kind == InputKind::kKeyDown || !is_key) && event.has_modifiers) {
+                modifiers_held = true;
+                held = event;
+            }
         }
         frame.push_back(event);
         queue->pop_front();

@@ -33,8 +33,11 @@ constexpr int kSpecialKeyBase = 256;
 
 // Takes from the front of the queue the events of one frame: all of them
 // but from the first one that the frame would lose or misorder: a second
-// change of the same button or key, a second key press (ImGui inserts typed
-// characters before it handles editing keys), or pointer motion after a
+// change of the same button or key (in any of the forms GLUT gives a key), a
+// second key press (ImGui inserts typed characters before it handles editing
+// keys), a key press after a button change (a text field that a click just
+// made active takes no editing keys in that frame), other modifiers than at
+// the frame's first press or button change, or pointer motion after a
 // button change (so a drag starts where the button went down).
 std::vector<InputEvent> TakeFrameEvents(std::deque<InputEvent>* queue);
 

@@ -1,6 +1,7 @@
 // The held-back input: what each frame of the panel gets to see.
 #include "glui/input_queue.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -31,6 +32,11 @@ InputEvent Key(InputKind kind, int code, unsigned int character = 0) {
     e.code = code;
     e.character = kind == InputKind::kKeyDown ? character : 0;
     e.has_modifiers = true;
+    return e;
+}
+
+InputEvent WithCtrl(InputEvent e) {
+    e.ctrl = true;
     return e;
 }
 
@@ -83,6 +89,23 @@ TEST(TakeFrameEvents, SplitsOnlyWhereAFrameWouldLoseOrMisorder) {
          {Key(K::kKeyDown, 8), Key(K::kKeyDown, '5', '5'), Key(K::kKeyUp, 8), Key(K::kKeyUp, '5')},
          {1, 2, 1}},
         {"key with a click", {Key(K::kKeyDown, 13), Button(K::kButtonDown, 1, 1)}, {2}},
+        {"key just after a press", {Button(K::kButtonDown, 1, 1), Key(K::kKeyDown, 1)}, {1, 1}},
+        {"a letter comes up in another form",
+         {WithCtrl(Key(K::kKeyDown, 1)), WithCtrl(Key(K::kKeyUp, 'a'))},
+         {1, 1}},
+        {"modifiers change after a press",
+         {WithCtrl(Key(K::kKeyDown, 1)), Button(K::kButtonDown, 1, 1)},
+         {1, 1}},
+        {"modifiers change before a press",
+         {WithCtrl(Key(K::kKeyUp, 1)), Key(K::kKeyUp, kSpecialKeyBase + GLUT_KEY_CTRL_L),
+          Key(K::kKeyDown, '3', '3')},
+         {3}},
+        // xdotool lets Control go before the A, and GLUT gives each event
+        // the modifiers from before it.
+        {"Ctrl+A as xdotool presses it",
+         {Key(K::kKeyDown, kSpecialKeyBase + GLUT_KEY_CTRL_L), WithCtrl(Key(K::kKeyDown, 1)),
+          WithCtrl(Key(K::kKeyUp, kSpecialKeyBase + GLUT_KEY_CTRL_L)), Key(K::kKeyUp, 'a')},
+         {1, 2, 1}},
     };
     for (const auto& c : cases) EXPECT_EQ(FrameSizes(c.events), c.frames) << c.what;
 }
@@ -124,6 +147,7 @@ TEST(ApplyInputEvent, MarksEveryFormOfALetterAndCtrlLetters) {
     EXPECT_EQ(io.InputQueueCharacters.Size, 0);  // a control code types nothing
     ApplyInputEvent(Key(InputKind::kKeyUp, 'a'), io);
     EXPECT_FALSE(io.KeysDown['A']);
+    EXPECT_FALSE(io.KeysDown[1]);
     EXPECT_FALSE(io.KeyCtrl);
 
     ApplyInputEvent(Key(InputKind::kKeyDown, 127, 127), io);  // Delete

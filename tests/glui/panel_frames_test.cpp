@@ -97,13 +97,46 @@ class PanelFrames : public ::testing::Test {
         for (const char c : text) Key(c, c);
         Settle();
     }
-    // Clicks into a spinner's field, selects all and types text and Return.
-    void TypeInto(const GLUI_Spinner* spinner, const std::string& text) {
-        ClickAt(spinner->x1 - 30, (spinner->y0 + spinner->y1) / 2);
-        Key(1, 0, true);  // Ctrl+A, as GLUT reports it
-        Type(text);
+    // Ctrl+A as xdotool presses it and GLUT reports it: the Control key as a
+    // special key, modifiers as they were before each event, Ctrl+A as byte
+    // 1, and Control let go before the A, which then comes up as 'a'.
+    void CtrlA() {
+        InputEvent event{InputKind::kKeyDown};
+        event.has_modifiers = true;
+        event.code = kSpecialKeyBase + GLUT_KEY_CTRL_L;
+        input_.push_back(event);
+        event.ctrl = true;
+        event.code = 1;
+        input_.push_back(event);
+        event.kind = InputKind::kKeyUp;
+        event.code = kSpecialKeyBase + GLUT_KEY_CTRL_L;
+        input_.push_back(event);
+        event.ctrl = false;
+        event.code = 'a';
+        input_.push_back(event);
+    }
+    // Clicks into a spinner's field, selects all and types text and Return,
+    // either with frames between all events (an idle machine) or with all
+    // of them waiting before the first frame (a busy one).
+    void TypeInto(const GLUI_Spinner* spinner, const std::string& text, bool all_at_once = false) {
+        for (int i = 0; i < 30; ++i) Frame();  // so that no click makes a double click
+        const float x = spinner->x1 - 30, y = (spinner->y0 + spinner->y1) / 2;
+        Push(InputKind::kMotion, x, y);
+        Push(InputKind::kButtonDown, x, y);
+        Push(InputKind::kButtonUp, x, y);
+        CtrlA();
+        for (const char c : text) Key(c, c);
         Key('\r', '\r');
-        Settle();
+        if (all_at_once) {
+            Settle();
+            return;
+        }
+        std::deque<InputEvent> events;
+        events.swap(input_);
+        for (const InputEvent& event : events) {
+            input_.push_back(event);
+            Settle();
+        }
     }
     void Layout() {
         Frame();
@@ -240,11 +273,15 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
             glui_.add_spinner_to_panel(panel, "Value:", GLUI_SPINNER_FLOAT, &value);
         spinner->set_float_limits(c.low, c.high, GLUI_LIMIT_CLAMP);
         Layout();
-        TypeInto(spinner, c.text);
-        EXPECT_FLOAT_EQ(value, c.value) << c.text;
-        char shown[kSpinnerTextSize];
-        FormatSpinnerValue(c.value, shown, sizeof shown);
-        EXPECT_STREQ(spinner->text(), shown) << c.text;
+        for (const bool all_at_once : {false, true}) {
+            value = c.start;
+            glui_.sync_live();
+            TypeInto(spinner, c.text, all_at_once);
+            EXPECT_FLOAT_EQ(value, c.value) << c.text << (all_at_once ? " at once" : "");
+            char shown[kSpinnerTextSize];
+            FormatSpinnerValue(c.value, shown, sizeof shown);
+            EXPECT_STREQ(spinner->text(), shown) << c.text << (all_at_once ? " at once" : "");
+        }
     }
 }
 
