@@ -13,24 +13,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "gui"))
-from harness import Session  # noqa: E402  the GUI tests' helpers
+from harness import Session, start_xvfb  # noqa: E402  the GUI tests' helpers
 from panel_ui import Panel  # noqa: E402
 
 IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    return server, ":" + number
 
 
 def cpu_seconds(pid):
@@ -98,8 +87,7 @@ def main():
     ours_idle, ours_rss = idle_cost(jointara, "rotating")
     ref_idle, ref_rss = idle_cost(reference, "reference")
     off_idle, _ = idle_cost(jointara, "still", turn_auto_rotation_off)
-    server, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display)
+    server, env = start_xvfb(subprocess.DEVNULL)
     try:
         ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
         ref_start = startup_seconds(probe, reference, ["Jointara"], env)

@@ -199,6 +199,23 @@ void DrawFrame(GLUI* glui, int width, int height) {
     glutSwapBuffers();
 }
 
+// The controls' frame for its effects only: what the user did reaches the
+// bound variables and the callbacks are queued, nothing is drawn.
+void RunFrameUndrawn(GLUI* glui) {
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplGLUT_NewFrame();
+    glui->draw_frame();
+    ImGui::EndFrame();
+}
+
+// After each frame: the main window shows the changes, callbacks run.
+void AfterFrame(GLUI* glui) {
+    if (glui->take_main_redisplay() && glui->main_gfx_window() > 0) {
+        glutPostWindowRedisplay(glui->main_gfx_window());
+    }
+    RunCallbacks(glui);
+}
+
 // Sizes the window to what its controls took; true while that still moves.
 bool FitWindow(PanelWindow* w, int width, int height) {
     const GLUI* glui = w->glui;
@@ -228,15 +245,21 @@ void PanelDisplay() {
     ImGuiIO& io = ImGui::GetIO();
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    const std::vector<InputEvent> events = TakeFrameEvents(&w->input);
+    // Held-back input takes one ImGui frame per slice. All slices but the
+    // last run here without drawing, so a burst of input (a click and typed
+    // text) takes effect in this one display instead of a frame period each.
+    std::vector<InputEvent> events = TakeFrameEvents(&w->input);
+    while (!w->input.empty()) {
+        for (const InputEvent& event : events) ApplyInputEvent(event, io);
+        RunFrameUndrawn(glui);
+        AfterFrame(glui);
+        events = TakeFrameEvents(&w->input);
+    }
     for (const InputEvent& event : events) ApplyInputEvent(event, io);
     glui->take_redraw();
 
     DrawFrame(glui, width, height);
-    if (glui->take_main_redisplay() && glui->main_gfx_window() > 0) {
-        glutPostWindowRedisplay(glui->main_gfx_window());
-    }
-    RunCallbacks(glui);
+    AfterFrame(glui);
 
     const bool settling = FitWindow(w, width, height);
     if (glui->window_id != 0 &&

@@ -170,6 +170,44 @@ class Image:
         return (x0, y0, x1, y1), count
 
 
+def start_xvfb(log):
+    """Starts an Xvfb server on a free display; returns it and an
+    environment that points at it once it accepts clients."""
+    # Servers started side by side race for the same free display number
+    # when an old server left a stale lock behind; one at a time, each finds
+    # its own.
+    with open(XVFB_START_LOCK, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        read_end, write_end = os.pipe()
+        # -noreset: a server that resets when its last client leaves refuses
+        # connections meanwhile, and the check below is such a client.
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline or server.poll() is not None:
+                os.close(read_end)
+                raise AssertionError("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+
+        def accepts_clients():
+            if server.poll() is not None:
+                raise AssertionError("Xvfb ended")
+            return subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                  capture_output=True, timeout=COMMAND_TIMEOUT).returncode == 0
+        wait_until(accepts_clients, 10, "Xvfb to accept clients")
+        return server, env
+
+
 class Screen:
     """An X display: its windows, what they show, pointer and keys."""
 
@@ -339,39 +377,8 @@ class Session(Screen):
         return False
 
     def _start_xvfb(self):
-        # Servers started side by side race for the same free display number
-        # when an old server left a stale lock behind; one at a time, each
-        # finds its own.
-        with open(XVFB_START_LOCK, "a") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            self._start_xvfb_alone()
-
-    def _start_xvfb_alone(self):
-        read_end, write_end = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.txt"), "wb")
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 10
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                os.close(read_end)
-                raise AssertionError("Xvfb did not start")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
-
-        def accepts_clients():
-            if self.xvfb.poll() is not None:
-                raise AssertionError("Xvfb ended: " + self.server_output())
-            return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
-                                  capture_output=True, timeout=COMMAND_TIMEOUT).returncode == 0
-        wait_until(accepts_clients, 10, "Xvfb to accept clients")
+        self.xvfb, self.env = start_xvfb(self.xvfb_log)
 
     def start_program(self):
         """Starts the program in the session's directory, output to files."""

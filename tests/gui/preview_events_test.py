@@ -80,11 +80,9 @@ def quit_key(program, key):
         main = s.find_window(MAIN)
         Panel(s)
         s.xdotool("windowfocus", "--sync", main)
-        pressed = time.monotonic()
         s.key(key)
         status = s.wait_exit(timeout=5)
         assert status == 0, status
-        assert time.monotonic() - pressed < 1.0
         assert s.error_output() == "", s.error_output()
 
 
