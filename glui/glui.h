@@ -283,6 +283,7 @@ class GLUI {
     void want_redraw() { redraw_wanted_ = true; }
     void want_main_redisplay() { main_redisplay_wanted_ = true; }
     void queue_callback(GLUI_Update_CB callback, int id);
+    bool callbacks_due() const { return !callbacks_.empty(); }
 
     const std::string& name() const { return name_; }
     GLUI_Panel* root() { return &root_; }

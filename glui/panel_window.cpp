@@ -157,6 +157,7 @@ void DrawBall(const GLUI_Rotation& ball, int window_height) {
 // Runs the callbacks a frame asked for with the main window current, then
 // asks for a frame of it.
 void RunCallbacks(GLUI* glui) {
+    if (!glui->callbacks_due()) return;
     const int previous = glutGetWindow();
     if (glui->main_gfx_window() > 0) glutSetWindow(glui->main_gfx_window());
     glui->run_callbacks();
