@@ -1,0 +1,58 @@
+// The parts of a box and where they lie: each part is a named closed
+// polygon, placed on one of the sheets of a layout. The plain panel layout,
+// finger-jointed panels and packed sheets are all cases of this one model.
+#pragma once
+
+#include <vector>
+
+struct Point {
+    double x, y;
+};
+
+// A closed polygon: its corners counter-clockwise, the first not repeated at
+// the end.
+using Outline = std::vector<Point>;
+
+// The parts of a box, in the order they are written.
+constexpr int kFront = 0;
+constexpr int kBack = 1;
+constexpr int kSide1 = 2;
+constexpr int kSide2 = 3;
+constexpr int kTop = 4;
+constexpr int kBottom = 5;
+constexpr int kPartCount = 6;
+
+// Which part is which, and where its face lies in the assembled box. The
+// box's outside spans [0, W] x [0, H] x [0, D] (axis 0 = x right, 1 = y up,
+// 2 = z towards the viewer of the front). A part's own coordinates (u, v)
+// run along u_axis and v_axis, from that corner of the box; its outer face
+// is the plane normal_axis = 0, or = the box's size there when on_far_side,
+// and its material reaches one thickness inward from that face.
+struct PartInfo {
+    const char* name;
+    int u_axis, v_axis, normal_axis;
+    bool on_far_side;
+};
+
+inline constexpr PartInfo kParts[kPartCount] = {
+    {"front", 0, 1, 2, true},  {"back", 0, 1, 2, false}, {"side 1", 2, 1, 0, false},
+    {"side 2", 2, 1, 0, true}, {"top", 0, 2, 1, true},   {"bottom", 0, 2, 1, false},
+};
+
+struct PlacedPart {
+    int part;         // kFront ... kBottom
+    int sheet;        // index into Layout::sheets
+    bool rotated;     // turned a quarter counter-clockwise from its own coordinates
+    Outline outline;  // as it is cut, in the layout's coordinates
+};
+
+struct Layout {
+    std::vector<Outline> sheets;    // one outline per sheet used, in order
+    std::vector<PlacedPart> parts;  // in part order; an open box has no top
+};
+
+struct Extent {
+    double x0, y0, x1, y1;  // lowest and highest x and y
+};
+
+Extent OutlineExtent(const Outline& outline);
