@@ -9,6 +9,7 @@
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
 #include "dxf/cutting_layout.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
     ExportOptions options = StartExportOptions();
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     const int parsed = ParseExportOptions(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
         WriteExportUsage(stdout);
+        return 0;
+    }
+    if (parsed == kParseVersion) {
+        printf("jointara-export %s\n", kJointaraVersion);
         return 0;
     }
     if (parsed == kParseError) {

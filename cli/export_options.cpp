@@ -46,6 +46,7 @@ constexpr int kOptionOutside = 257;
 constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
+constexpr int kOptionVersion = 261;
 constexpr int kOptionNumber = 300;
 
 std::vector<option> LongOptions() {
@@ -59,6 +60,7 @@ std::vector<option> LongOptions() {
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
     options.push_back({"help", no_argument, nullptr, 'h'});
+    options.push_back({"version", no_argument, nullptr, kOptionVersion});
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
 }
@@ -221,6 +223,8 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
                 break;
             case 'h':
                 return kParseHelp;
+            case kOptionVersion:
+                return kParseVersion;
             case ':':
                 *message = OptionName(long_options, optopt) + " needs a value";
                 return kParseError;
@@ -266,7 +270,8 @@ void WriteExportUsage(FILE* out) {
             "  --units mm|in       states the unit of the numbers, which stay as given\n"
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length\n"
-            "  -h, --help          prints this\n\n"
+            "  -h, --help          prints this\n"
+            "  --version           prints the version\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options.\n",
             kBoxDxfFileName, kBoxSvgFileName);
 }

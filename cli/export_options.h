@@ -29,8 +29,9 @@ struct ExportOptions {
 };
 
 constexpr int kParseOk = 0;
-constexpr int kParseHelp = 1;   // --help: print the usage, write nothing
-constexpr int kParseError = 2;  // the message says what is wrong
+constexpr int kParseHelp = 1;     // --help: print the usage, write nothing
+constexpr int kParseError = 2;    // the message says what is wrong
+constexpr int kParseVersion = 3;  // --version: print the version, write nothing
 
 // The box and material inputs as the program holds them now (its start
 // values, in a fresh process), writing the DXF to Boxfile.dxf.

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick tesseract-ocr librsvg2-bin fonts-dejavu-core
   python3 python3-ezdxf
+  help2man dpkg-dev file lintian desktop-file-utils man-db
 )
 
 missing=()
