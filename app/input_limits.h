@@ -12,3 +12,5 @@ constexpr float kMaterialWidthMin = 0.1f;
 constexpr float kMaterialWidthMax = 24.0f;
 constexpr float kMaterialLengthMin = 0.1f;
 constexpr float kMaterialLengthMax = 48.0f;
+constexpr float kPackGapMin = 0.0f;  // the exporter's --gap, around packed parts
+constexpr float kPackGapMax = 2.0f;

@@ -12,13 +12,16 @@
 #include "app/state.h"
 #include "cli/length_text.h"
 #include "dxf/box_dxf.h"
+#include "dxf/cutting_layout.h"
 #include "dxf/dxf_writer.h"
 
 namespace {
 
 const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres}, {"in", kDxfUnitsInches}};
 
-const char* const kFormatNames[] = {"dxf", "svg"};  // indexed by kFormatDxf, kFormatSvg
+const char* const kFormatNames[] = {"dxf", "svg"};          // indexed by kFormatDxf, kFormatSvg
+const char* const kLayoutNames[] = {"rows", "pack"};        // indexed by kLayoutRows, kLayoutPack
+const char* const kReportFormatNames[] = {"text", "json"};  // by kReportText, kReportJson
 
 struct NumberOption {
     const char* name;  // the long option, without its dashes
@@ -36,6 +39,7 @@ const NumberOption kNumberOptions[] = {
      "sheet size along y"},
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
      "sheet size along x"},
+    {"gap", &ExportOptions::gap, kPackGapMin, kPackGapMax, "space kept around packed parts"},
 };
 constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
 
@@ -46,6 +50,9 @@ constexpr int kOptionOutside = 257;
 constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
+constexpr int kOptionLayout = 280;  // the packing options
+constexpr int kOptionNoRotate = 281;
+constexpr int kOptionReportFormat = 282;
 constexpr int kOptionVersion = 261;
 constexpr int kOptionNumber = 300;
 
@@ -59,6 +66,9 @@ std::vector<option> LongOptions() {
     options.push_back({"format", required_argument, nullptr, kOptionFormat});
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"report-format", required_argument, nullptr, kOptionReportFormat});
+    options.push_back({"layout", required_argument, nullptr, kOptionLayout});
+    options.push_back({"no-rotate", no_argument, nullptr, kOptionNoRotate});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
     options.push_back({nullptr, 0, nullptr, 0});
@@ -111,13 +121,25 @@ bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptio
     return true;
 }
 
-bool ParseFormat(const char* text, ExportOptions* options, std::string* message) {
-    for (int format : {kFormatDxf, kFormatSvg})
-        if (std::string(text) == kFormatNames[format]) {
-            options->format = format;
+// One of two words, by its index in names.
+bool ParseChoice(const char* option, const char* const names[2], const char* kind, const char* text,
+                 int* choice, std::string* message) {
+    for (int i = 0; i < 2; ++i)
+        if (std::string(text) == names[i]) {
+            *choice = i;
             return true;
         }
-    *message = "--format: " + Quoted(text) + " is not a format; give dxf or svg";
+    *message = std::string(option) + ": " + Quoted(text) + " is not " + kind + "; give " +
+               names[0] + " or " + names[1];
+    return false;
+}
+
+// The packing options mean nothing to the two rows; said rather than ignored.
+bool CheckPackingOptions(const ExportOptions& options, bool gap_given, std::string* message) {
+    if (options.layout == kLayoutPack) return true;
+    const char* option = gap_given ? "--gap" : !options.rotate ? "--no-rotate" : nullptr;
+    if (!option) return true;
+    *message = std::string(option) + " only applies to --layout pack";
     return false;
 }
 
@@ -163,6 +185,10 @@ ExportOptions StartExportOptions() {
     options.format = kFormatDxf;
     options.units = nullptr;
     options.report = false;
+    options.report_format = kReportText;
+    options.layout = kLayoutRows;
+    options.gap = static_cast<float>(kLayoutGap);
+    options.rotate = true;
     return options;
 }
 
@@ -188,13 +214,15 @@ bool ParseWholeNumber(const char* text, double* value) {
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
     const std::vector<option> long_options = LongOptions();
     bool output_given = false;
+    bool gap_given = false;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
     while ((c = getopt_long(argc, argv, ":o:h", long_options.data(), nullptr)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
-            if (!ParseNumberOption(kNumberOptions[c - kOptionNumber], optarg, options, message))
-                return kParseError;
+            const NumberOption& number = kNumberOptions[c - kOptionNumber];
+            if (!ParseNumberOption(number, optarg, options, message)) return kParseError;
+            gap_given = gap_given || number.field == &ExportOptions::gap;
             continue;
         }
         switch (c) {
@@ -213,7 +241,23 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
                 output_given = true;
                 break;
             case kOptionFormat:
-                if (!ParseFormat(optarg, options, message)) return kParseError;
+                if (!ParseChoice("--format", kFormatNames, "a format", optarg, &options->format,
+                                 message))
+                    return kParseError;
+                break;
+            case kOptionLayout:
+                if (!ParseChoice("--layout", kLayoutNames, "a layout", optarg, &options->layout,
+                                 message))
+                    return kParseError;
+                break;
+            case kOptionNoRotate:
+                options->rotate = false;
+                break;
+            case kOptionReportFormat:
+                if (!ParseChoice("--report-format", kReportFormatNames, "a report format", optarg,
+                                 &options->report_format, message))
+                    return kParseError;
+                options->report = true;
                 break;
             case kOptionUnits:
                 if (!ParseUnits(optarg, options, message)) return kParseError;
@@ -239,7 +283,9 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
         return kParseError;
     }
     if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
-    return CheckRoomInside(*options, message) ? kParseOk : kParseError;
+    return CheckRoomInside(*options, message) && CheckPackingOptions(*options, gap_given, message)
+               ? kParseOk
+               : kParseError;
 }
 
 void ApplyBoxInputs(const ExportOptions& options) {
@@ -268,10 +314,16 @@ void WriteExportUsage(FILE* out) {
             "                      (default %s, or %s with --format svg)\n"
             "  --format dxf|svg    (default dxf)\n"
             "  --units mm|in       states the unit of the numbers, which stay as given\n"
+            "  --layout rows|pack  rows: the panel's two rows (default); pack: the parts on as\n"
+            "                      few sheets as hold them, side by side along x\n"
+            "  --no-rotate         with --layout pack, never turns a part a quarter\n"
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length\n"
+            "  --report-format text|json\n"
+            "                      the report as text (default) or one JSON document\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
-            "Exit status: 0 written, 1 could not write, 2 refused options.\n",
+            "Exit status: 0 written, 1 could not write, 2 refused options (or a part larger\n"
+            "than the sheet with --layout pack).\n",
             kBoxDxfFileName, kBoxSvgFileName);
 }

@@ -15,6 +15,14 @@ struct LengthUnit {
     int dxf_code;      // $INSUNITS
 };
 
+// How the parts are laid out: the panel's two rows, or packed onto as few
+// sheets as hold them.
+constexpr int kLayoutRows = 0;
+constexpr int kLayoutPack = 1;
+
+constexpr int kReportText = 0;
+constexpr int kReportJson = 1;  // one JSON document, for pipelines
+
 constexpr char kStandardOutput[] = "-";            // -o - writes to standard output
 constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
 
@@ -26,6 +34,10 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
+    int report_format;  // kReportText or kReportJson
+    int layout;         // kLayoutRows or kLayoutPack
+    float gap;          // with kLayoutPack: at least this around every part
+    bool rotate;        // with kLayoutPack: parts may be turned a quarter
 };
 
 constexpr int kParseOk = 0;
