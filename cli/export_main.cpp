@@ -8,13 +8,14 @@
 #include "cli/export_options.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
+#include "cli/settings_file.h"
 #include "dxf/cutting_layout.h"
 #include "version.h"
 
 int main(int argc, char** argv) {
     ExportOptions options = StartExportOptions();
     std::string message;
-    const int parsed = ParseExportOptions(argc, argv, &options, &message);
+    const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
         WriteExportUsage(stdout);
         return 0;
