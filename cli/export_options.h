@@ -27,6 +27,7 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
+    float explode;     // jointara's preview: panels apart by this many thicknesses
     std::string from;  // --from: the file whose settings come first; empty: none
 };
 
@@ -42,6 +43,15 @@ ExportOptions StartExportOptions();
 // Reads the command line over the options given. On kParseError, message
 // names the option, the value and what it may be.
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// The programs that read these options, each its own set of them.
+constexpr int kExporterProgram = 0;  // jointara-export: all but the preview's own
+constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its own
+
+// As ParseExportOptions, for the given program: an option it does not take
+// is refused as unrecognised.
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);
 
 // The options that make the design, not where, how or whether to report it
 // is written: each one, as the shortest arguments that parse back to exactly
@@ -59,3 +69,6 @@ bool ParseWholeNumber(const char* text, double* value);
 void ApplyBoxInputs(const ExportOptions& options);
 
 void WriteExportUsage(FILE* out);
+
+// The lines of --help for the program's number options, with their ranges.
+void WriteNumberOptionsUsage(int program, FILE* out);

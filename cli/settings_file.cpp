@@ -135,8 +135,13 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
 }
 
 int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
+    return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
+}
+
+int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message) {
     const ExportOptions start = *options;
-    const int parsed = ParseExportOptions(argc, argv, options, message);
+    const int parsed = ParseProgramOptions(program, argc, argv, options, message);
     // Options that only clash with the defaults may suit the file's design,
     // so a refusal waits for the parse over the file's settings.
     if (parsed == kParseHelp || parsed == kParseVersion || options->from.empty()) return parsed;
@@ -160,5 +165,5 @@ int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::strin
         return kParseError;
     }
     *options = design;
-    return ParseExportOptions(argc, argv, options, message);
+    return ParseProgramOptions(program, argc, argv, options, message);
 }

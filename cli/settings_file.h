@@ -28,3 +28,9 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
 // the command line over them. A file without settings, or with settings
 // that do not parse or name more than the design, is a kParseError.
 int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// The same for either program (kExporterProgram, kPreviewProgram): the
+// file's settings are always read as the exporter's, the command line as
+// the program's own.
+int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);
