@@ -73,10 +73,20 @@ def google_benchmark(binary, env):
     return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
 
 
+def packing_figures(build):
+    out = subprocess.run([os.path.join(build, "bench", "packing_bench")], capture_output=True,
+                         text=True, timeout=600, check=True)
+    return json.loads(out.stdout)
+
+
+def figure(value):
+    return str(value) if isinstance(value, int) else f"{value:.3f}"
+
+
 def row(name, ours, reference, unit, goal=""):
     ratio = f"{ours / reference:.2f}" if reference else ""
-    ref = f"{reference:.3f}" if reference else "-"
-    return f"| {name} | {ours:.3f} | {ref} | {unit} | {ratio} | {goal} |"
+    ref = figure(reference) if reference else "-"
+    return f"| {name} | {figure(ours)} | {ref} | {unit} | {ratio} | {goal} |"
 
 
 def main():
@@ -94,6 +104,8 @@ def main():
         frame = google_benchmark(os.path.join(build, "bench", "frame_bench"), env)
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
+    packing = packing_figures(build)
+
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
@@ -107,6 +119,17 @@ def main():
     print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
+    # The reference column holds the exhaustive MaxRects search of bench/.
+    boxes = f"of {packing['boxes']} boxes"
+    print(row("random boxes on one sheet, two rows", packing["fit_rows"],
+              packing["fit_reference"], boxes, "reported"))
+    print(row("random boxes on one sheet, pack", packing["fit_pack"], packing["fit_reference"],
+              boxes, ">= reference"))
+    print(row("random boxes that fit one sheet at all", packing["fit_exact"], None, boxes,
+              "exact search, the bound"))
+    print(row("pack in process, mean per box", packing["pack_ms_mean"],
+              packing["reference_ms_mean"], "ms", "reported"))
+    print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))
 
 
 if __name__ == "__main__":
