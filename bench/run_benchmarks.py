@@ -2,7 +2,8 @@
 figure beside the same figure of the reference program (the same preview
 and pacing in one window, without the control panel).
 
-Usage: run_benchmarks.py BUILD_DIR
+Usage: PYTHONPATH=tests/gui run_benchmarks.py BUILD_DIR (as tools/bench.sh
+runs it: the GUI tests' harness starts the displays and programs)
 """
 import json
 import os
@@ -12,9 +13,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "gui"))
-from harness import Session, start_xvfb  # noqa: E402  the GUI tests' helpers
-from panel_ui import Panel  # noqa: E402
+from jointara_gui.harness import Session, Xvfb
+from jointara_gui.panel_ui import Panel
 
 IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
@@ -73,10 +73,20 @@ def google_benchmark(binary, env):
     return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
 
 
+def packing_figures(build):
+    out = subprocess.run([os.path.join(build, "bench", "packing_bench")], capture_output=True,
+                         text=True, timeout=600, check=True)
+    return json.loads(out.stdout)
+
+
+def figure(value):
+    return str(value) if isinstance(value, int) else f"{value:.3f}"
+
+
 def row(name, ours, reference, unit, goal=""):
     ratio = f"{ours / reference:.2f}" if reference else ""
-    ref = f"{reference:.3f}" if reference else "-"
-    return f"| {name} | {ours:.3f} | {ref} | {unit} | {ratio} | {goal} |"
+    ref = figure(reference) if reference else "-"
+    return f"| {name} | {figure(ours)} | {ref} | {unit} | {ratio} | {goal} |"
 
 
 def main():
@@ -87,15 +97,14 @@ def main():
     ours_idle, ours_rss = idle_cost(jointara, "rotating")
     ref_idle, ref_rss = idle_cost(reference, "reference")
     off_idle, _ = idle_cost(jointara, "still", turn_auto_rotation_off)
-    server, env = start_xvfb(subprocess.DEVNULL)
-    try:
+    with Xvfb(subprocess.DEVNULL) as server:
+        env = server.env
         ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
         ref_start = startup_seconds(probe, reference, ["Jointara"], env)
         frame = google_benchmark(os.path.join(build, "bench", "frame_bench"), env)
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
-    finally:
-        server.kill()
-        server.wait()
+
+    packing = packing_figures(build)
 
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
@@ -106,9 +115,21 @@ def main():
     print(row("idle, auto-rotation off", off_idle, ref_idle, "CPU s / s", "<= rotation on"))
     print(row("start-up to first frame of every window", ours_start, ref_start, "s", "<= 1.5"))
     print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
-    print(row("one Display at 400 x 400, all threads", frame_ms, frame_ms, "ms CPU", "same code"))
+    # The reference program draws with the same Display: no figure of its own.
+    print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
+    # The reference column holds the exhaustive MaxRects search of bench/.
+    boxes = f"of {packing['boxes']} boxes"
+    print(row("random boxes on one sheet, two rows", packing["fit_rows"],
+              packing["fit_reference"], boxes, "reported"))
+    print(row("random boxes on one sheet, pack", packing["fit_pack"], packing["fit_reference"],
+              boxes, ">= reference"))
+    print(row("random boxes that fit one sheet at all", packing["fit_exact"], None, boxes,
+              "exact search, the bound"))
+    print(row("pack in process, mean per box", packing["pack_ms_mean"],
+              packing["reference_ms_mean"], "ms", "reported"))
+    print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))
 
 
 if __name__ == "__main__":

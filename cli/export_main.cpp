@@ -10,6 +10,7 @@
 #include "cli/layout_report.h"
 #include "dxf/cutting_layout.h"
 #include "fileio/atomic_file.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     const int parsed = ParseExportOptions(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
         WriteExportUsage(stdout);
+        return 0;
+    }
+    if (parsed == kParseVersion) {
+        printf("jointara-export %s\n", kJointaraVersion);
         return 0;
     }
     if (parsed == kParseError) {

@@ -26,11 +26,13 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
+    float explode;  // jointara's preview: panels apart by this many thicknesses
 };
 
 constexpr int kParseOk = 0;
-constexpr int kParseHelp = 1;   // --help: print the usage, write nothing
-constexpr int kParseError = 2;  // the message says what is wrong
+constexpr int kParseHelp = 1;     // --help: print the usage, write nothing
+constexpr int kParseError = 2;    // the message says what is wrong
+constexpr int kParseVersion = 3;  // --version: print the version, write nothing
 
 // The box and material inputs as the program holds them now (its start
 // values, in a fresh process), writing the DXF to Boxfile.dxf.
@@ -39,6 +41,15 @@ ExportOptions StartExportOptions();
 // Reads the command line over the options given. On kParseError, message
 // names the option, the value and what it may be.
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// The programs that read these options, each its own set of them.
+constexpr int kExporterProgram = 0;  // jointara-export: all but the preview's own
+constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its own
+
+// As ParseExportOptions, for the given program: an option it does not take
+// is refused as unrecognised.
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);
 
 // A decimal number written out whole and nothing else: no blanks, no
 // trailing characters, no hexadecimal, NaN or infinity. A number too large
@@ -49,3 +60,6 @@ bool ParseWholeNumber(const char* text, double* value);
 void ApplyBoxInputs(const ExportOptions& options);
 
 void WriteExportUsage(FILE* out);
+
+// The lines of --help for the program's number options, with their ranges.
+void WriteNumberOptionsUsage(int program, FILE* out);

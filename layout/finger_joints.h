@@ -27,3 +27,30 @@ struct PanelShape {
 // that names the edge, when an edge cannot be divided.
 bool FingerJointedPanels(const BoxDesign& box, std::vector<PanelShape>* panels,
                          std::string* message);
+
+// One of the 12 edges of the box, where two faces meet. Between the corner
+// cubes, from start to end along axis, it is divided into `divisions`
+// pieces of `width`; the even ones (both ends among them) are material of
+// `first`, the odd ones of `second`. An edge of the missing top is not
+// divided (divisions 0): the wall holds all of it.
+struct BoxEdge {
+    int first, second;  // parts; first ranks higher
+    int axis;           // 0, 1, 2: x, y, z
+    double start, end;  // thickness and the box's size less thickness
+    int divisions;      // odd, at least 3; 0 for an edge of the open top
+    double width;       // end - start over divisions
+};
+
+constexpr int kBoxEdgeCount = 12;
+
+// The 12 edges, ordered by their first part, then their second. False,
+// with a message, when an edge is too short for three fingers of at least
+// the nominal width.
+bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::string* message);
+
+// Where piece i of an edge begins (i = divisions: where the last ends), by
+// absolute position so that both panels get the same numbers.
+double DivisionPoint(const BoxEdge& edge, int i);
+
+// The box's size along axis 0, 1 or 2.
+double BoxSize(const BoxDesign& box, int axis);

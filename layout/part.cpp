@@ -13,3 +13,9 @@ Extent OutlineExtent(const Outline& outline) {
     }
     return e;
 }
+
+int PartWithFace(int normal_axis, bool far_side) {
+    for (int p = 0; p < kPartCount; ++p)
+        if (kParts[p].normal_axis == normal_axis && kParts[p].on_far_side == far_side) return p;
+    return -1;
+}

@@ -39,6 +39,9 @@ inline constexpr PartInfo kParts[kPartCount] = {
     {"side 2", 2, 1, 0, true}, {"top", 0, 2, 1, true},   {"bottom", 0, 2, 1, false},
 };
 
+// The part whose outer face is the plane normal_axis = 0, or the far one.
+int PartWithFace(int normal_axis, bool far_side);
+
 struct PlacedPart {
     int part;         // kFront ... kBottom
     int sheet;        // index into Layout::sheets

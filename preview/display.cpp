@@ -5,6 +5,7 @@
 
 #include "app/state.h"
 #include "preview/preview.h"
+#include "preview/solid_panels_gl.h"
 #include "preview/view_math.h"
 
 namespace {
@@ -76,8 +77,13 @@ void EnableFog() {
 }
 
 // Drawn in a fixed order without depth writes, so each translucent panel
-// blends over those drawn before it.
+// blends over those drawn before it. Solids, where there are any, are drawn
+// in the same order.
 void DrawPanels() {
+    if (SolidPanelsCompiled()) {
+        DrawSolidPanels();
+        return;
+    }
     PanelTransform panels[kPanelCount];
     ComputePanelTransforms(panels);
     for (const PanelTransform& p : panels) {

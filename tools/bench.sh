@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 tools/build.sh
-/usr/bin/python3 bench/run_benchmarks.py build
+PYTHONPATH=tests/gui PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/run_benchmarks.py build

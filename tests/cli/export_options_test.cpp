@@ -148,6 +148,13 @@ TEST_F(ExportOptionsTest, HelpWinsOverWhatFollows) {
     EXPECT_EQ(ParseCommand({"-h"}, &o, &message), kParseHelp);
 }
 
+TEST_F(ExportOptionsTest, VersionWinsOverWhatFollows) {
+    ExportOptions o;
+    std::string message;
+    EXPECT_EQ(ParseCommand({"--width", "7", "--version", "--width", "5x"}, &o, &message),
+              kParseVersion);
+}
+
 TEST_F(ExportOptionsTest, UnitsNameTheirDxfCode) {
     ExportOptions o;
     std::string message;
@@ -183,7 +190,7 @@ TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
           "--thickness N       material thickness, 0.05 to 2 (default 0.25)",
           "--sheet-width N     sheet size along y, 0.1 to 24 (default 12)",
           "--sheet-length N    sheet size along x, 0.1 to 48 (default 12)", "--inside", "--outside",
-          "--output FILE", "--format dxf|svg", "--units mm|in", "--report", "--help"})
+          "--output FILE", "--format dxf|svg", "--units mm|in", "--report", "--help", "--version"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 

@@ -13,56 +13,12 @@
 #include "app/state.h"
 #include "preview/preview.h"
 #include "tests/gl/frame_capture.h"
+#include "tests/gl/screen_geometry.h"
 #include "tests/test_support.h"
 
 namespace {
 
-constexpr double kPixelsPerUnit = 400.0 / 24.0;  // orthographic -12..12 on 400 pixels
-
-struct Point {
-    double x, y;
-};
-
-// A model point turned 15 degrees about x, then -30 about y, on screen.
-Point Project(double x, double y, double z) {
-    const double a = 15.0 * M_PI / 180.0, b = -30.0 * M_PI / 180.0;
-    const double y1 = y * std::cos(a) - z * std::sin(a);
-    const double z1 = y * std::sin(a) + z * std::cos(a);
-    const double x2 = x * std::cos(b) + z1 * std::sin(b);
-    return {200.0 + x2 * kPixelsPerUnit, 200.0 - y1 * kPixelsPerUnit};
-}
-
-double Cross(Point o, Point a, Point b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-std::vector<Point> ConvexHull(std::vector<Point> p) {
-    std::sort(p.begin(), p.end(),
-              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Point> hull(2 * p.size());
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-        hull[k++] = p[i];
-    }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
-        hull[k++] = p[i - 1];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
-
-// Signed distance from a convex polygon's boundary: positive inside.
-double InsideBy(const std::vector<Point>& hull, Point q) {
-    double d = 1e9;
-    for (size_t i = 0; i < hull.size(); ++i) {
-        const Point a = hull[i], b = hull[(i + 1) % hull.size()];
-        const double len = std::hypot(b.x - a.x, b.y - a.y);
-        d = std::min(d, Cross(a, b, q) / len);
-    }
-    return d;
-}
+using Point = ScreenPoint;
 
 int CountLit(const Frame& f) {
     int n = 0;
@@ -116,16 +72,9 @@ TEST_F(PreviewFrame, DefaultBoxFillsItsProjectedOutlineAndNothingElse) {
     SaveFrame(f, "preview_default");
     ASSERT_EQ(f.width, 400);
     ASSERT_EQ(f.height, 400);
-    int wrong_outside = 0, dark_inside = 0;
-    for (int y = 0; y < f.height; ++y) {
-        for (int x = 0; x < f.width; ++x) {
-            const double d = InsideBy(hull, {x + 0.5, y + 0.5});
-            if (d < -2 && f.Lit(x, y)) ++wrong_outside;
-            if (d > 2 && !f.Lit(x, y)) ++dark_inside;
-        }
-    }
-    EXPECT_EQ(wrong_outside, 0);
-    EXPECT_EQ(dark_inside, 0);
+    const OutlineFit fit = FitToOutline(f, hull, 2);
+    EXPECT_EQ(fit.lit_outside, 0);
+    EXPECT_EQ(fit.dark_inside, 0);
     // Translucent purple: blue above red above green, and not saturated.
     const unsigned char* centre = f.At(200, 200);
     EXPECT_GT(centre[2], centre[0]);

@@ -1,16 +1,16 @@
 """The control panel of the real program under Xvfb, worked by pointer and
 keyboard through xdotool and read back from screenshots.
 
-    panel_test.py PROGRAM CASE
+    panel_test.py --list | PROGRAM CASE
 """
 import os
-import sys
 import time
 
 import ezdxf
 
-from harness import Image, Session, wait_until
-from panel_ui import MAIN, Panel, wait_for_file
+from jointara_gui.cases import case, run_cases
+from jointara_gui.harness import Image, wait_until
+from jointara_gui.panel_ui import MAIN, Panel, wait_for_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DXF = os.path.join(HERE, "..", "data", "default_boxfile.dxf")
@@ -53,6 +53,7 @@ def crop_pixels(image, box):
     return [image.at(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
 
 
+@case
 def labels_in_order(s):
     panel = Panel(s)
     panel.words.in_order(LABELS)
@@ -67,6 +68,7 @@ def labels_in_order(s):
     assert ph - last.bottom < 30, (ph, last)
 
 
+@case
 def quick_click_exports_the_default_file(s):
     panel = Panel(s)
     panel.click_label("Create a DXF output file")  # xdotool click: no hold
@@ -77,6 +79,7 @@ def quick_click_exports_the_default_file(s):
     assert panel.read_spinner("Width:", BOX_WIDTH) == 5.0  # the controls stay as they were
 
 
+@case
 def typed_values_are_clamped(s):
     panel = Panel(s)
     panel.type_into("Width:", "100", BOX_WIDTH)
@@ -92,6 +95,7 @@ def typed_values_are_clamped(s):
     assert sizes[1] == (48.0, 9.9), sizes  # the front: the width, the height less 2 x 0.05
 
 
+@case
 def alpha_takes_both_ends(s):
     panel = Panel(s)
     main = s.find_window(MAIN)
@@ -105,6 +109,7 @@ def alpha_takes_both_ends(s):
     assert solid > 2 * clear, (clear, solid)  # at 0 only the axes show
 
 
+@case
 def reset_shows_reset_values_at_once(s):
     panel = Panel(s)
     flags = ["Axes", "Fog depth cue:", "Perspective", "Debug",
@@ -139,6 +144,7 @@ def reset_shows_reset_values_at_once(s):
     assert panel.read_spinner("Thickness:") == 0.25
 
 
+@case
 def quit_ends_with_status_0(s):
     panel = Panel(s)
     panel.click_label("Quit")
@@ -146,6 +152,7 @@ def quit_ends_with_status_0(s):
     assert status == 0, status
 
 
+@case
 def spinner_takes_text_and_arrows(s):
     panel = Panel(s)
     panel.type_into("Depth:", "7.5")
@@ -163,6 +170,7 @@ def spinner_takes_text_and_arrows(s):
     assert sizes[5] == (5.0, 4.0), sizes  # the top: width by depth
 
 
+@case
 def autorotate_off_stops_turning(s):
     panel = Panel(s)
     main = s.find_window(MAIN)
@@ -177,6 +185,7 @@ def autorotate_off_stops_turning(s):
     assert pixels(s, main, "still-2") == before, "the model still turns"
 
 
+@case
 def dragging_scale_up_enlarges_the_model(s):
     panel = Panel(s)
     main = s.find_window(MAIN)
@@ -190,20 +199,6 @@ def dragging_scale_up_enlarges_the_model(s):
     assert all(1.12 < g < 1.28 for g in grown), grown
 
 
-CASES = {f.__name__: f for f in [
-    labels_in_order, quick_click_exports_the_default_file, typed_values_are_clamped,
-    alpha_takes_both_ends, reset_shows_reset_values_at_once, quit_ends_with_status_0,
-    spinner_takes_text_and_arrows, autorotate_off_stops_turning,
-    dragging_scale_up_enlarges_the_model,
-]}
-
-
-def main():
-    program, case = sys.argv[1], sys.argv[2]
-    with Session(program, case) as s:
-        CASES[case](s)
-    print(case, "passed")
-
 
 if __name__ == "__main__":
-    main()
+    run_cases()

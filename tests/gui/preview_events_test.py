@@ -1,13 +1,13 @@
 """The preview window of the real program under Xvfb: how it opens, and how
 its pointer, keyboard and window events change what a person sees.
 
-    preview_events_test.py PROGRAM CASE
+    preview_events_test.py --list | PROGRAM CASE
 """
-import sys
 import time
 
-from harness import Image, Session, wait_until
-from panel_ui import MAIN, Panel
+from jointara_gui.cases import case, run_cases
+from jointara_gui.harness import Image, wait_until
+from jointara_gui.panel_ui import MAIN, Panel
 
 UNKNOWN_A = "Don't know what to do with keyboard hit:: 'a' (0x61)\n"
 
@@ -26,30 +26,30 @@ def lit(s, window, label):
     return box, count
 
 
-def window_opens(program):
-    with Session(program, "preview_window") as s:
-        main = s.find_window(MAIN)
-        Panel(s)  # the panel is up, so it has moved the preview
-        assert s.geometry(main) == (400, 50, 400, 400), s.geometry(main)
-        image = Image(s.screenshot(main, "default"))
-        (x0, y0, x1, y1), count = image.lit_box()
-        # The default box, about 9 by 11 units on a 24-unit view, in the middle.
-        assert 120 < x0 < 170 and 230 < x1 < 280, (x0, x1)
-        assert 95 < y0 < 130 and 270 < y1 < 305, (y0, y1)
-        assert count > 12000, count
-        for corner in [(5, 5), (394, 5), (5, 394), (394, 394)]:
-            assert image.at(*corner) == (0, 0, 0), corner
-        r, g, b = image.at(200, 200)
-        assert b > r > g, (r, g, b)  # purple
+@case
+def window_opens(s):
+    main = s.find_window(MAIN)
+    Panel(s)  # the panel is up, so it has moved the preview
+    assert s.geometry(main) == (400, 50, 400, 400), s.geometry(main)
+    image = Image(s.screenshot(main, "default"))
+    (x0, y0, x1, y1), count = image.lit_box()
+    # The default box, about 9 by 11 units on a 24-unit view, in the middle.
+    assert 120 < x0 < 170 and 230 < x1 < 280, (x0, x1)
+    assert 95 < y0 < 130 and 270 < y1 < 305, (y0, y1)
+    assert count > 12000, count
+    for corner in [(5, 5), (394, 5), (5, 394), (394, 394)]:
+        assert image.at(*corner) == (0, 0, 0), corner
+    r, g, b = image.at(200, 200)
+    assert b > r > g, (r, g, b)  # purple
 
 
-def left_drag_turns(program):
-    with Session(program, "left_drag") as s:
-        _, main = still_preview(s, "left_drag")
-        before = Image(s.screenshot(main, "before")).pixels
-        s.drag(main, 200, 200, 60, 20)
-        after = s.screenshot_when_stable(main, "after")
-        assert Image(after).pixels != before
+@case
+def left_drag_turns(s):
+    _, main = still_preview(s, "left_drag")
+    before = Image(s.screenshot(main, "before")).pixels
+    s.drag(main, 200, 200, 60, 20)
+    after = s.screenshot_when_stable(main, "after")
+    assert Image(after).pixels != before
 
 
 def middle_drag(s, main, dx, dy):
@@ -61,74 +61,76 @@ def middle_drag(s, main, dx, dy):
     s.xdotool("mouseup", 2)
 
 
-def middle_drag_scales(program):
-    with Session(program, "middle_drag") as s:
-        _, main = still_preview(s, "middle_drag")
-        _, start = lit(s, main, "start")
-        middle_drag(s, main, 40, -40)  # right and up: 80 pixels, scale 1.4
-        s.screenshot_when_stable(main, "larger")
-        _, larger = lit(s, main, "larger")
-        assert larger > 1.5 * start, (start, larger)
-        middle_drag(s, main, -40, 60)  # left and down: 100 pixels, back to 0.9
-        s.screenshot_when_stable(main, "smaller")
-        _, smaller = lit(s, main, "smaller")
-        assert smaller < start, (start, smaller)
+@case
+def middle_drag_scales(s):
+    _, main = still_preview(s, "middle_drag")
+    _, start = lit(s, main, "start")
+    middle_drag(s, main, 40, -40)  # right and up: 80 pixels, scale 1.4
+    s.screenshot_when_stable(main, "larger")
+    _, larger = lit(s, main, "larger")
+    assert larger > 1.5 * start, (start, larger)
+    middle_drag(s, main, -40, 60)  # left and down: 100 pixels, back to 0.9
+    s.screenshot_when_stable(main, "smaller")
+    _, smaller = lit(s, main, "smaller")
+    assert smaller < start, (start, smaller)
 
 
-def quit_key(program, key):
-    with Session(program, "quit_" + key) as s:
-        main = s.find_window(MAIN)
-        Panel(s)
-        s.xdotool("windowfocus", "--sync", main)
-        s.key(key)
-        status = s.wait_exit(timeout=5)
-        assert status == 0, status
-        assert s.error_output() == "", s.error_output()
+def quit_key(s, key):
+    main = s.find_window(MAIN)
+    Panel(s)
+    s.xdotool("windowfocus", "--sync", main)
+    s.key(key)
+    status = s.wait_exit(timeout=5)
+    assert status == 0, status
+    assert s.error_output() == "", s.error_output()
 
 
-def unknown_key(program):
-    with Session(program, "unknown_key") as s:
-        main = s.find_window(MAIN)
-        panel = Panel(s)
-        s.xdotool("windowfocus", "--sync", main)
-        s.key("a")
-        wait_until(lambda: s.error_output(), 5, "the message")
-        time.sleep(0.3)
-        assert s.error_output() == UNKNOWN_A, repr(s.error_output())
-        assert s.running()
-
-        panel.click_label("Debug")
-        s.xdotool("windowfocus", "--sync", main)
-        s.key("a")
-        traced = "DoKeyboard: 'a' (0x61)\n" + UNKNOWN_A
-        wait_until(lambda: traced in s.error_output(), 5, "the traced key")
-        assert "Display\n" in s.error_output()
+@case
+def quit_q(s):
+    quit_key(s, "q")
 
 
-def resize_centres(program):
-    with Session(program, "resize") as s:
-        _, main = still_preview(s, "resize")
-        (x0, y0, x1, y1), count = lit(s, main, "square")
-        s.xdotool("windowsize", "--sync", main, 600, 400)
-        wait_until(lambda: s.geometry(main)[2:] == (600, 400), 5, "the new size")
-        s.screenshot_when_stable(main, "wide")
-        (wx0, wy0, wx1, wy1), wide_count = lit(s, main, "wide")
-        # The same picture, in the square centred in the wider window.
-        assert (wx0, wy0, wx1, wy1) == (x0 + 100, y0, x1 + 100, y1), ((x0, x1), (wx0, wx1))
-        assert abs(wide_count - count) <= count // 100
+@case
+def quit_Q(s):
+    quit_key(s, "Q")
 
 
-CASES = {
-    "window_opens": window_opens,
-    "left_drag_turns": left_drag_turns,
-    "middle_drag_scales": middle_drag_scales,
-    "quit_q": lambda p: quit_key(p, "q"),
-    "quit_Q": lambda p: quit_key(p, "Q"),
-    "quit_escape": lambda p: quit_key(p, "Escape"),
-    "unknown_key": unknown_key,
-    "resize_centres": resize_centres,
-}
+@case
+def quit_escape(s):
+    quit_key(s, "Escape")
+
+
+@case
+def unknown_key(s):
+    main = s.find_window(MAIN)
+    panel = Panel(s)
+    s.xdotool("windowfocus", "--sync", main)
+    s.key("a")
+    wait_until(lambda: s.error_output(), 5, "the message")
+    time.sleep(0.3)
+    assert s.error_output() == UNKNOWN_A, repr(s.error_output())
+    assert s.running()
+
+    panel.click_label("Debug")
+    s.xdotool("windowfocus", "--sync", main)
+    s.key("a")
+    traced = "DoKeyboard: 'a' (0x61)\n" + UNKNOWN_A
+    wait_until(lambda: traced in s.error_output(), 5, "the traced key")
+    assert "Display\n" in s.error_output()
+
+
+@case
+def resize_centres(s):
+    _, main = still_preview(s, "resize")
+    (x0, y0, x1, y1), count = lit(s, main, "square")
+    s.xdotool("windowsize", "--sync", main, 600, 400)
+    wait_until(lambda: s.geometry(main)[2:] == (600, 400), 5, "the new size")
+    s.screenshot_when_stable(main, "wide")
+    (wx0, wy0, wx1, wy1), wide_count = lit(s, main, "wide")
+    # The same picture, in the square centred in the wider window.
+    assert (wx0, wy0, wx1, wy1) == (x0 + 100, y0, x1 + 100, y1), ((x0, x1), (wx0, wx1))
+    assert abs(wide_count - count) <= count // 100
+
 
 if __name__ == "__main__":
-    CASES[sys.argv[2]](sys.argv[1])
-    print("ok:", sys.argv[2])
+    run_cases()

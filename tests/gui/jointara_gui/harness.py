@@ -8,15 +8,13 @@ screenshots with ImageMagick and reads text off them with tesseract.
         words = s.ocr(s.screenshot(panel, "start"))
         s.click(panel, *words.find("Quit").centre)
 
-Every wait is bounded; leaving the session kills what it started. Screen
-offers the same on a display someone else runs, and click_label clicks a
-label wherever it shows (the benchmarks use it).
+Every wait is bounded; leaving the session ends what it started and closes
+its files. Test scripts write their cases as in cases.py.
 """
 import fcntl
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -24,6 +22,7 @@ import time
 SCREEN = "1280x1024x24"
 COMMAND_TIMEOUT = 20  # seconds for any one helper command
 XVFB_START_LOCK = os.path.join(tempfile.gettempdir(), "jointara-xvfb-start.lock")
+OCR_TIMEOUT = 60  # seconds for one tesseract run, on a loaded machine
 
 
 def _reap(process, timeout=5):
@@ -33,7 +32,6 @@ def _reap(process, timeout=5):
         return True
     except subprocess.TimeoutExpired:
         return False
-OCR_TIMEOUT = 60  # seconds for one tesseract run, on a loaded machine
 
 
 def wait_until(predicate, timeout, what, interval=0.05):
@@ -170,59 +168,86 @@ class Image:
         return (x0, y0, x1, y1), count
 
 
-def start_xvfb(log):
-    """Starts an Xvfb server on a free display; returns it and an
-    environment that points at it once it accepts clients."""
-    # Servers started side by side race for the same free display number
-    # when an old server left a stale lock behind; one at a time, each finds
-    # its own.
-    with open(XVFB_START_LOCK, "a") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        read_end, write_end = os.pipe()
-        # -noreset: a server that resets when its last client leaves refuses
-        # connections meanwhile, and the check below is such a client.
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
-        os.close(write_end)
+class Xvfb:
+    """An Xvfb server on a free display, its output to log (a file object, or
+    subprocess.DEVNULL); env points clients at it once it accepts them."""
+
+    def __init__(self, log):
+        # Servers started side by side race for the same free display number
+        # when an old server left a stale lock behind; one at a time, each
+        # finds its own.
+        with open(XVFB_START_LOCK, "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            read_end, write_end = os.pipe()
+            # -noreset: a server that resets when its last client leaves
+            # refuses connections meanwhile, and the check below is such a
+            # client.
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten",
+                 "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
+            os.close(write_end)
+            try:
+                number = self._read_display_number(read_end)
+            finally:
+                os.close(read_end)
+            self.env = dict(os.environ, DISPLAY=":" + number)
+            try:
+                wait_until(self._accepts_clients, 10, "Xvfb to accept clients")
+            except BaseException:
+                self.close()
+                raise
+
+    def _read_display_number(self, read_end):
         number = b""
         deadline = time.monotonic() + 10
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or server.poll() is not None:
-                os.close(read_end)
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
                 raise AssertionError("Xvfb did not start")
             chunk = os.read(read_end, 16)
             if not chunk:
                 break
             number += chunk
-        os.close(read_end)
-        env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        return number.decode().strip()
 
-        def accepts_clients():
-            if server.poll() is not None:
-                raise AssertionError("Xvfb ended")
-            return subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
-                                  capture_output=True, timeout=COMMAND_TIMEOUT).returncode == 0
-        wait_until(accepts_clients, 10, "Xvfb to accept clients")
-        return server, env
+    def _accepts_clients(self):
+        if self.process.poll() is not None:
+            raise AssertionError("Xvfb ended")
+        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                              capture_output=True, timeout=COMMAND_TIMEOUT).returncode == 0
+
+    def close(self):
+        # Asked to end, Xvfb removes its lock file and socket; a killed one
+        # leaves them behind for the next server to trip over.
+        if self.process.poll() is None:
+            self.process.terminate()
+            if not _reap(self.process):
+                self.process.kill()
+                _reap(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
 
 
 class Screen:
-    """An X display: its windows, what they show, pointer and keys."""
+    """An X display: its windows, what they show, pointer and keys.
+    Screenshots go to directory, and are copied to the artifact directory
+    when there is one."""
 
-    def __init__(self, display, name="screen", artifacts=None):
-        self.env = dict(os.environ, DISPLAY=display)
+    def __init__(self, env, name, directory, artifacts=None):
+        self.env = env
         self.name = name
+        self.dir = directory
         self.artifacts = artifacts or os.environ.get("JOINTARA_ARTIFACT_DIR")
-        self.dir = tempfile.mkdtemp(prefix="jointara-screen-")
-        self.process = None
 
-    def running(self):
-        return self.process is None or self.process.poll() is None
-
-    def error_output(self):
-        return ""
+    def check_alive(self):
+        """Raises when what the screen is watched for has gone; waits for
+        windows call it. Nothing can go on a bare screen."""
 
     # ---- windows ------------------------------------------------------------
 
@@ -236,9 +261,7 @@ class Screen:
     def find_window(self, title, timeout=10):
         """Id of the viewable window with exactly this title."""
         def search():
-            if not self.running():
-                raise AssertionError("the program ended: " + self.error_output() +
-                                     getattr(self, "server_output", lambda: "")())
+            self.check_alive()
             found = subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
                 env=self.env, capture_output=True, timeout=COMMAND_TIMEOUT).stdout.split()
@@ -337,55 +360,64 @@ class Screen:
 
 
 class Session(Screen):
-    """One Xvfb server of its own and the program under test on it."""
+    """One Xvfb server of its own and the program under test on it, run in a
+    fresh directory with its output in files there. Ending the session (the
+    with block, or close) ends both and removes the directory."""
 
     def __init__(self, program, name, args=(), artifacts=None):
-        self.program = program
-        self.name = name
+        directory = tempfile.mkdtemp(prefix="jointara-gui-")
+        # The program runs in the session's directory: a relative path
+        # would not find it there.
+        self.program = os.path.abspath(program) if os.sep in program else program
         self.args = list(args)
-        self.artifacts = artifacts or os.environ.get("JOINTARA_ARTIFACT_DIR")
-        self.xvfb = None
-        self.process = None
-        self.dir = None
-        self.env = None
+        self.xvfb = self.process = None
+        self._logs = []
+        try:
+            self.xvfb = Xvfb(self._open_log(directory, "xvfb.txt"))
+            super().__init__(self.xvfb.env, name, directory, artifacts)
+            self.process = subprocess.Popen(
+                [self.program] + self.args, cwd=directory, env=self.env,
+                stdout=self._open_log(directory, "stdout.txt"),
+                stderr=self._open_log(directory, "stderr.txt"))
+        except BaseException:
+            self._end(directory)
+            raise
 
-    # ---- life ---------------------------------------------------------------
+    def _open_log(self, directory, name):
+        log = open(os.path.join(directory, name), "wb")
+        self._logs.append(log)
+        return log
 
     def __enter__(self):
-        self.dir = tempfile.mkdtemp(prefix="jointara-gui-")
-        try:
-            self._start_xvfb()
-            self.start_program()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
         return self
 
     def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        self._end(self.dir)
+
+    def _end(self, directory):
         if self.process and self.process.poll() is None:
             self.process.kill()
             _reap(self.process)
-        # Asked to end, Xvfb removes its lock file and socket; a killed one
-        # leaves them behind for the next server to trip over.
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            if not _reap(self.xvfb):
-                self.xvfb.kill()
-                _reap(self.xvfb)
-        if self.dir:
-            shutil.rmtree(self.dir, ignore_errors=True)
-        return False
+        if self.xvfb:
+            self.xvfb.close()
+        for log in self._logs:
+            log.close()
+        self._logs = []
+        shutil.rmtree(directory, ignore_errors=True)
 
-    def _start_xvfb(self):
-        self.xvfb_log = open(os.path.join(self.dir, "xvfb.txt"), "wb")
-        self.xvfb, self.env = start_xvfb(self.xvfb_log)
+    # ---- the program --------------------------------------------------------
 
-    def start_program(self):
-        """Starts the program in the session's directory, output to files."""
-        self.stdout = open(os.path.join(self.dir, "stdout.txt"), "wb")
-        self.stderr = open(os.path.join(self.dir, "stderr.txt"), "wb")
-        self.process = subprocess.Popen([self.program] + self.args, cwd=self.dir, env=self.env,
-                                        stdout=self.stdout, stderr=self.stderr)
+    def check_alive(self):
+        if not self.running():
+            raise AssertionError("the program ended: " + self.error_output() +
+                                 self.server_output())
+
+    def running(self):
+        return self.process.poll() is None
 
     def wait_exit(self, timeout=10):
         """The program's exit status; fails when it is still running."""
@@ -394,38 +426,16 @@ class Session(Screen):
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end within %gs" % timeout)
 
-    def running(self):
-        return self.process.poll() is None
-
     def error_output(self):
-        self.stderr.flush()
-        with open(os.path.join(self.dir, "stderr.txt"), "rb") as f:
-            return f.read().decode(errors="replace")
+        return self._read("stderr.txt")
 
     def server_output(self):
-        self.xvfb_log.flush()
-        with open(os.path.join(self.dir, "xvfb.txt"), "rb") as f:
+        return self._read("xvfb.txt")
+
+    def _read(self, name):
+        with open(self.path(name), "rb") as f:
             return f.read().decode(errors="replace")
 
     def path(self, name):
         """A file in the program's current directory."""
         return os.path.join(self.dir, name)
-
-
-def click_label(display, phrase, title=None):
-    """Clicks the words phrase in the window titled title, or in whichever
-    viewable window shows them, on a display the caller runs."""
-    screen = Screen(display, "click")
-    try:
-        if title:
-            windows = [screen.find_window(title)]
-        else:
-            windows = screen.xdotool("search", "--onlyvisible", "--name", ".").split()
-        for window in windows:
-            found = screen.ocr(screen.screenshot(window, "label")).phrases(phrase)
-            if found:
-                screen.click(window, *found[0].centre)
-                return
-        raise AssertionError("%r is in no window" % phrase)
-    finally:
-        shutil.rmtree(screen.dir, ignore_errors=True)

@@ -6,7 +6,7 @@ import os
 import re
 import time
 
-from harness import Image, wait_until
+from .harness import Image, wait_until
 
 PANEL = "User Interface Window"
 MAIN = "Jointara"

@@ -1,0 +1,163 @@
+// How often a random box fits one sheet: with the two rows, with the
+// packer, with the reference MaxRects search and at all (the exact search);
+// and how long the packer takes. Prints one JSON document, with the boxes, for run_benchmarks.py.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "app/state.h"
+#include "bench/exact_fit.h"
+#include "bench/reference_maxrects.h"
+#include "dxf/cutting_layout.h"
+#include "layout/packing.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20261222;
+constexpr int kBoxes = 300;
+constexpr double kSideMin = 40, kSideMax = 200;  // mm, outside, in steps of 0.1
+constexpr double kThickness = 3;
+constexpr double kSheet = 304.8;  // a 12 in square
+constexpr double kTolerance = 1e-4;
+
+struct BoxCase {
+    double width, height, depth;
+    int sheets;  // the packer's
+};
+
+// A tenth of a millimetre, drawn from the generator's own output so the
+// boxes are the same with every standard library.
+double Side(std::mt19937& random) {
+    const int steps = static_cast<int>((kSideMax - kSideMin) * 10) + 1;
+    return kSideMin + static_cast<int>(random() % steps) / 10.0;
+}
+
+// The program's own panel sizes for the box.
+std::vector<PanelShape> Panels(const BoxCase& box) {
+    BoxWidth = static_cast<float>(box.width);
+    BoxHeight = static_cast<float>(box.height);
+    BoxDepth = static_cast<float>(box.depth);
+    Thickness = static_cast<float>(kThickness);
+    DimensionMode = kOutside;
+    MaterialWidth = MaterialLength = static_cast<float>(kSheet);
+    ComputePanelSizes();
+    const double sizes[kPartCount][2] = {{FrontWidth, FrontHeight}, {FrontWidth, FrontHeight},
+                                         {SideWidth, SideHeight},   {SideWidth, SideHeight},
+                                         {TopWidth, TopDepth},      {TopWidth, TopDepth}};
+    std::vector<PanelShape> panels;
+    for (int part = 0; part < kPartCount; ++part) {
+        const double a = sizes[part][0], b = sizes[part][1];
+        panels.push_back({part, a, b, {{0, 0}, {a, 0}, {a, b}, {0, b}}});
+    }
+    return panels;
+}
+
+double Area(const std::vector<PanelShape>& panels) {
+    double area = 0;
+    for (const PanelShape& p : panels) area += p.a * p.b;
+    return area;
+}
+
+// The two rows fit when every panel lies on the sheet and none overlaps
+// another.
+bool RowsFit() {
+    LayoutOutline o[kLayoutOutlines];
+    ComputeCuttingLayout(o);
+    auto box = [&](int i) {
+        Extent e = {o[i].corner[0].x, o[i].corner[0].y, o[i].corner[0].x, o[i].corner[0].y};
+        for (const LayoutCorner& c : o[i].corner) {
+            e.x0 = std::min(e.x0, c.x);
+            e.y0 = std::min(e.y0, c.y);
+            e.x1 = std::max(e.x1, c.x);
+            e.y1 = std::max(e.y1, c.y);
+        }
+        return e;
+    };
+    const Extent sheet = box(0);
+    for (int i = 1; i < kLayoutOutlines; ++i) {
+        const Extent e = box(i);
+        if (e.x0 < sheet.x0 - kTolerance || e.y0 < sheet.y0 - kTolerance ||
+            e.x1 > sheet.x1 + kTolerance || e.y1 > sheet.y1 + kTolerance)
+            return false;
+        for (int j = 1; j < i; ++j) {
+            const Extent f = box(j);
+            if (std::min(e.x1, f.x1) - std::max(e.x0, f.x0) > kTolerance &&
+                std::min(e.y1, f.y1) - std::max(e.y0, f.y0) > kTolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+int main() {
+    std::mt19937 random(kSeed);
+    const PackRules rules = {{kSheet, kSheet}, kLayoutGap, true};
+    int drawn = 0, rows = 0, packed = 0, reference = 0, exact = 0, missed = 0;
+    int by_rule[kRefRuleCount] = {};
+    double pack_total = 0, pack_max = 0, reference_total = 0;
+    std::vector<BoxCase> boxes;
+    while (static_cast<int>(boxes.size()) < kBoxes) {
+        BoxCase box;
+        box.width = Side(random);
+        box.height = Side(random);
+        box.depth = Side(random);
+        ++drawn;
+        const std::vector<PanelShape> panels = Panels(box);
+        if (Area(panels) > kSheet * kSheet) continue;
+        boxes.push_back(box);
+        rows += RowsFit();
+
+        const auto start = std::chrono::steady_clock::now();
+        Layout layout;
+        PackRefusal refusal;
+        const bool placed = PackParts(panels, rules, &layout, &refusal);
+        const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+        pack_total += ms;
+        pack_max = std::max(pack_max, ms);
+        boxes.back().sheets = placed ? static_cast<int>(layout.sheets.size()) : 0;
+        const bool pack_fits = boxes.back().sheets == 1;
+        packed += pack_fits;
+
+        std::vector<ReferenceRect> parts;
+        for (const PanelShape& p : panels) parts.push_back({p.a, p.b});
+        const auto ref_start = std::chrono::steady_clock::now();
+        bool any = false;
+        for (int rule = 0; rule < kRefRuleCount; ++rule) {
+            const bool fits = ReferenceFitsOneSheet(parts, kSheet, kSheet, kLayoutGap,
+                                                    static_cast<ReferenceRule>(rule));
+            by_rule[rule] += fits;
+            any = any || fits;
+        }
+        reference_total += Milliseconds(std::chrono::steady_clock::now() - ref_start);
+        reference += any;
+        missed += any && !pack_fits;
+        exact += ExactFitsOneSheet(parts, kSheet, kSheet, kLayoutGap);
+    }
+
+    printf("{\n  \"seed\": %u, \"drawn\": %d, \"boxes\": %d,\n", kSeed, drawn, kBoxes);
+    printf("  \"thickness\": %g, \"sheet\": %g, \"gap\": %g,\n", kThickness, kSheet, kLayoutGap);
+    printf("  \"fit_rows\": %d, \"fit_pack\": %d, \"fit_reference\": %d, \"pack_missed\": %d,\n",
+           rows, packed, reference, missed);
+    printf("  \"fit_exact\": %d,\n", exact);
+    printf("  \"fit_reference_by_rule\": {");
+    for (int rule = 0; rule < kRefRuleCount; ++rule)
+        printf("%s\"%s\": %d", rule ? ", " : "", kReferenceRuleNames[rule], by_rule[rule]);
+    printf("},\n");
+    printf("  \"pack_ms_mean\": %.4f, \"pack_ms_max\": %.4f, \"reference_ms_mean\": %.4f,\n",
+           pack_total / kBoxes, pack_max, reference_total / kBoxes);
+    printf("  \"box_list\": [");
+    for (size_t i = 0; i < boxes.size(); ++i)
+        printf("%s[%.1f, %.1f, %.1f, %d]", i ? ", " : "", boxes[i].width, boxes[i].height,
+               boxes[i].depth, boxes[i].sheets);
+    printf("]\n}\n");
+    return 0;
+}

@@ -1,0 +1,17 @@
+// What a cut path must be so that a laser or CAM program cuts each line
+// once: one closed polyline, counter-clockwise, with no zero-length,
+// duplicate or consecutive collinear segments and no self-intersection.
+#pragma once
+
+#include <string>
+
+#include "layout/part.h"
+
+// True when the outline is clean. Points closer than tolerance count as
+// one, and a corner that strays less than tolerance from the line through
+// its neighbours as collinear. Otherwise problem says what is wrong, and
+// where.
+bool IsCleanPath(const Outline& outline, double tolerance, std::string* problem);
+
+// Twice the signed area: positive for a counter-clockwise outline.
+double TwiceSignedArea(const Outline& outline);

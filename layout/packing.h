@@ -1,0 +1,59 @@
+// Nesting the parts onto sheets by their bounding boxes: the fewest sheets,
+// a gap between any two parts and between each part and the sheet's edge,
+// and a quarter turn of a part where that helps (unless it is ruled out).
+#pragma once
+
+#include <vector>
+
+#include "layout/finger_joints.h"
+#include "layout/part.h"
+
+struct PackSize {
+    double x, y;  // along the sheet's length and its width
+};
+
+struct PackRules {
+    PackSize sheet;  // every sheet alike
+    double gap;      // at least this between parts, and from each part to the edge
+    bool rotate;     // a part may be turned a quarter
+};
+
+// Where one rectangle lies: the lower-left corner of its box on its sheet,
+// as placed (turned or not), in the sheet's own coordinates.
+struct PackPlacement {
+    int sheet;
+    double x, y;
+    bool rotated;  // its x and y sizes are swapped
+};
+
+struct PackResult {
+    int sheets;                             // used; 0 when refused
+    int unplaceable;                        // the first item no sheet can hold, or -1
+    std::vector<PackPlacement> placements;  // per item, in item order; empty when refused
+};
+
+// Fewest sheets for the rectangles, deterministically. Whenever a sheet can
+// hold them all, it tries every order and turn of the rectangles with each
+// placement rule, so a fit that such a search finds is found.
+PackResult PackRectangles(const std::vector<PackSize>& items, const PackRules& rules);
+
+// Space between neighbouring sheets of a layout, as a share of a sheet's
+// length: sheet s starts at x = s * (1 + kSheetSpacingShare) * length.
+constexpr double kSheetSpacingShare = 0.1;
+
+// Why parts could not be packed: the first one no sheet can hold, with the
+// size of its box.
+struct PackRefusal {
+    int part;
+    PackSize size;
+};
+
+// Places the parts (each outline as cut, in its own coordinates) on sheets
+// laid side by side along x, each sheet with its outline from its own
+// origin. False, with the refusal filled in, when a part is larger than the
+// sheet in every orientation it may take.
+bool PackParts(const std::vector<PanelShape>& parts, const PackRules& rules, Layout* layout,
+               PackRefusal* refusal);
+
+// The origin of sheet s of a packed layout, in the layout's coordinates.
+Point SheetOrigin(int sheet, const PackSize& size);

@@ -1,0 +1,119 @@
+// The preview with finger-jointed panels, rendered by Mesa: the same box
+// seen from outside, the fingers along its edges, and the panels apart when
+// exploded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "preview/solid_panels.h"
+#include "preview/solid_panels_gl.h"
+#include "tests/gl/frame_capture.h"
+#include "tests/gl/screen_geometry.h"
+#include "tests/handmade_fingers.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr double kThickness = 0.25;
+const double kBoxSize[3] = {5, 10, 4};  // the default box, outside
+
+using Pixel = ScreenPoint;
+
+std::vector<Pixel> BoxCorners() {
+    std::vector<Pixel> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(Project(i & 1 ? 2.5 : -2.5, i & 2 ? 5 : -5, i & 4 ? 2 : -2));
+    return corners;
+}
+
+double DistanceToSegment(Pixel q, Pixel a, Pixel b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double s = ((q.x - a.x) * dx + (q.y - a.y) * dy) / (dx * dx + dy * dy);
+    s = std::max(0.0, std::min(1.0, s));
+    return std::hypot(q.x - a.x - s * dx, q.y - a.y - s * dy);
+}
+
+// Distance on screen from the nearest of the box's twelve edges.
+double DistanceToAnEdge(Pixel q) {
+    const std::vector<Pixel> c = BoxCorners();
+    double d = 1e9;
+    for (int i = 0; i < 8; ++i)
+        for (int bit : {1, 2, 4})
+            if (!(i & bit)) d = std::min(d, DistanceToSegment(q, c[i], c[i | bit]));
+    return d;
+}
+
+int ColourDifference(const Frame& a, const Frame& b, int x, int y) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d += std::abs(a.At(x, y)[k] - b.At(x, y)[k]);
+    return d;
+}
+
+void ShowHandmadeFingers(double explode) {
+    const SolidBox box = {{kBoxSize[0], kBoxSize[1], kBoxSize[2]}, kThickness, explode};
+    CompileSolidPanels(ExtrudePanels(HandmadeFingerPanels(kBoxSize, kThickness, 7), box));
+}
+
+class JointedFrame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        OpenPreviewWindow();
+        RestoreStartState();
+    }
+    void TearDown() override { ClearSolidPanels(); }
+};
+
+TEST_F(JointedFrame, FillsTheBoxsOutlineAndNothingElse) {
+    ShowHandmadeFingers(0);
+    const Frame f = RenderFrame();
+    SaveFrame(f, "jointed_default");
+    const std::vector<Pixel> hull = ConvexHull(BoxCorners());
+    const OutlineFit fit = FitToOutline(f, hull, 2);
+    EXPECT_EQ(fit.lit_outside, 0);
+    EXPECT_EQ(fit.dark_inside, 0);
+    const unsigned char* centre = f.At(200, 200);  // the same translucent purple
+    EXPECT_GT(centre[2], centre[0]);
+    EXPECT_GT(centre[0], centre[1]);
+    EXPECT_LT(centre[2], 200);
+}
+
+// The faces look as the plain slabs do; only along the box's edges, where
+// the fingers and gaps are, does the picture change.
+TEST_F(JointedFrame, DiffersFromThePlainSlabsOnlyAlongTheEdges) {
+    const Frame plain = RenderFrame();
+    ShowHandmadeFingers(0);
+    const Frame jointed = RenderFrame();
+    const double band = 1.5 * kThickness * kPixelsPerUnit + 3;  // fingers, plain overhang, pixels
+    int along_edges = 0, elsewhere = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const int d = ColourDifference(plain, jointed, x, y);
+            const double from_edge = DistanceToAnEdge({x + 0.5, y + 0.5});
+            if (from_edge <= band && d > 24) ++along_edges;
+            if (from_edge > band && d > 6) ++elsewhere;
+        }
+    }
+    EXPECT_GT(along_edges, 500);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(JointedFrame, ExplodedPanelsShowTheBackgroundBetweenThem) {
+    for (double explode : {0.0, 2.0}) {
+        ShowHandmadeFingers(explode);
+        const Frame f = RenderFrame();
+        SaveFrame(f, explode ? "jointed_exploded" : "jointed_assembled");
+        std::vector<Pixel> lit;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (f.Lit(x, y)) lit.push_back({x + 0.5, y + 0.5});
+        const int dark_inside = FitToOutline(f, ConvexHull(lit), 2).dark_inside;
+        if (explode == 0)
+            EXPECT_EQ(dark_inside, 0);
+        else
+            EXPECT_GT(dark_inside, 100);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "layout/assembly_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "layout/kerf.h"
+
+namespace {
+
+BoxDesign Box(double w, double h, double d, double t, double finger, bool open_top = false) {
+    return BoxDesign{w, h, d, t, finger, open_top};
+}
+
+// The panels cut with the kerf and set side by side along x, every other
+// one turned a quarter, as a packer might; change may spoil a panel first.
+Layout LaidOut(const BoxDesign& box, double kerf,
+               const std::function<void(PanelShape*)>& change = nullptr) {
+    std::vector<PanelShape> panels;
+    std::string message;
+    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    Layout layout;
+    double x = 0;
+    for (PanelShape& panel : panels) {
+        if (change) change(&panel);
+        PlacedPart placed = {panel.part, 0, panel.part % 2 == 1,
+                             KerfCutOutline(panel.outline, kerf)};
+        if (placed.rotated)
+            for (Point& p : placed.outline) p = {-p.y, p.x};
+        const Extent e = OutlineExtent(placed.outline);
+        for (Point& p : placed.outline) p = {p.x - e.x0 + x, p.y - e.y0 + 3};
+        x += e.x1 - e.x0 + 1;
+        layout.parts.push_back(placed);
+    }
+    layout.sheets.push_back({{0, 0}, {x, 0}, {x, 100}, {0, 100}});
+    return layout;
+}
+
+std::string Problem(const BoxDesign& box, double kerf, const Layout& layout) {
+    std::string problem;
+    const bool ok = CheckAssembly(box, kerf, layout, kAssemblyTolerance, &problem);
+    EXPECT_EQ(ok, problem.empty()) << problem;
+    return problem;
+}
+
+TEST(CheckAssembly, PassesTheJointedPanelsOfManyBoxes) {
+    struct Case {
+        BoxDesign box;
+        double kerf;
+    } cases[] = {
+        {Box(5, 10, 4, 0.25, 0.5), 0},
+        {Box(5, 10, 4, 0.25, 0.5), 0.01},
+        {Box(5.3, 9.7, 4.1, 0.25, 0.5, true), 0.02},
+        {Box(2, 2, 2, 0.25, 0.5), 0.1},
+        {Box(100, 61, 43.5, 3, 3.1), 0.2},
+        {Box(48.1, 48.1, 48.1, 0.05, 0.1), 0.04},
+        {Box(0.75, 0.75, 0.75, 0.05, 0.1, true), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Problem(c.box, c.kerf, LaidOut(c.box, c.kerf)), "") << c.box.width;
+}
+
+TEST(CheckAssembly, FindsEachFault) {
+    const BoxDesign box = Box(5, 10, 4, 0.25, 0.5);
+    // Moves every corner of the outline at x = from to x = to.
+    const auto move_x = [](int part, double from, double to) {
+        return [=](PanelShape* p) {
+            if (p->part != part) return;
+            for (Point& c : p->outline)
+                if (std::fabs(c.x - from) < 1e-9) c.x = to;
+        };
+    };
+    struct Case {
+        const char* fault;
+        double kerf_cut, kerf_checked;
+        std::function<void(PanelShape*)> change;
+        std::function<void(Layout*)> after;
+        const char* named;
+    } cases[] = {
+        {"a finger too wide", 0, 0, move_x(kBottom, 0.75, 0.7), nullptr,
+         "front and bottom, both hold the material from 0.7 to 0.75"},
+        {"a finger too narrow", 0, 0, move_x(kBottom, 0.75, 0.8), nullptr,
+         "neither holds the material from 0.75 to 0.8"},
+        {"no kerf applied", 0, 0.01, nullptr, nullptr, "the front is cut 5 x 10, not 5.01 x 10.01"},
+        {"kerf applied inward", -0.01, 0.01, nullptr, nullptr, "the front is cut 4.99 x 9.99"},
+        {"a part missing", 0, 0, nullptr, [](Layout* l) { l->parts.pop_back(); },
+         "the layout has no bottom"},
+        {"a part twice", 0, 0, nullptr, [](Layout* l) { l->parts[1].part = kFront; },
+         "the layout holds the front twice"},
+        {"a plain rectangle", 0, 0,
+         [](PanelShape* p) {
+             if (p->part == kSide1) p->outline = {{0, 0}, {p->a, 0}, {p->a, p->b}, {0, p->b}};
+         },
+         nullptr, "side 1, both hold the material"},
+        {"a clockwise path", 0, 0,
+         [](PanelShape* p) {
+             if (p->part == kTop) std::reverse(p->outline.begin(), p->outline.end());
+         },
+         nullptr, "the top's cut path is not clean: the path runs clockwise"},
+    };
+    for (const Case& c : cases) {
+        Layout layout = LaidOut(box, c.kerf_cut, c.change);
+        if (c.after) c.after(&layout);
+        const std::string problem = Problem(box, c.kerf_checked, layout);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
+    }
+}
+
+// Puts the corners of with in place of the corner of part's outline at at.
+std::function<void(PanelShape*)> Replace(int part, Point at, const Outline& with) {
+    return [=](PanelShape* p) {
+        if (p->part != part) return;
+        Outline& o = p->outline;
+        for (size_t i = 0; i < o.size(); ++i)
+            if (o[i].x == at.x && o[i].y == at.y) {
+                o.erase(o.begin() + i);
+                o.insert(o.begin() + i, with.begin(), with.end());
+                return;
+            }
+        ADD_FAILURE() << "no corner there";
+    };
+}
+
+TEST(CheckAssembly, FindsACornerOwnedTwiceOrNotAtAll) {
+    const BoxDesign box = Box(2, 2, 2, 0.25, 0.5);
+    // Side 1 takes the front's corner square at the bottom: its outline ran
+    // from (1.75, 0) up to (1.75, 0.75).
+    std::string problem = Problem(
+        box, 0, LaidOut(box, 0, Replace(kSide1, {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}})));
+    EXPECT_NE(problem.find("the corner at (0, 0, 2) belongs to 2 faces"), std::string::npos)
+        << problem;
+    // The back gives up its corner square at the origin.
+    problem = Problem(
+        box, 0, LaidOut(box, 0, Replace(kBack, {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}})));
+    EXPECT_NE(problem.find("the corner at (0, 0, 0) belongs to 0 faces"), std::string::npos)
+        << problem;
+}
+
+TEST(CheckAssembly, WantsTheOpenTopsWallsStraightAndNoTop) {
+    const BoxDesign open = Box(5, 10, 4, 0.25, 0.5, true);
+    const BoxDesign closed = Box(5, 10, 4, 0.25, 0.5);
+    EXPECT_NE(Problem(open, 0, LaidOut(closed, 0)).find("holds a top, but the box is open"),
+              std::string::npos);
+    Layout walls = LaidOut(closed, 0);
+    walls.parts.erase(walls.parts.begin() + kTop);
+    EXPECT_NE(Problem(open, 0, walls).find("neither holds the material"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "layout/clean_path.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IsCleanPath, AcceptsASimpleCounterClockwisePath) {
+    std::string problem;
+    EXPECT_TRUE(IsCleanPath({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1e-9, &problem))
+        << problem;
+}
+
+TEST(IsCleanPath, NamesEachFault) {
+    struct Case {
+        Outline outline;
+        const char* named;
+    } cases[] = {
+        {{{0, 0}, {1, 0}}, "fewer than 3 corners"},
+        {{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, "zero length at (1, 0)"},
+        {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}},
+         "straight line, or a doubled-back segment, at (1, 0)"},
+        {{{0, 0}, {2, 0}, {1, 0}, {1, 1}, {0, 1}}, "doubled-back segment, at (2, 0)"},
+        {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, "runs clockwise"},
+        {{{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, -1}, {0.5, -1}, {0.5, 2}, {0, 2}},
+         "crosses or touches"},
+        // Two squares that share one corner only: one path, two parts.
+        {{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, "crosses or touches"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(IsCleanPath(c.outline, 1e-9, &problem)) << c.named;
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+    }
+}
+
+TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
+    // A comb of 400 teeth whose last tooth bends back onto the first.
+    Outline comb = {{0, 0}};
+    for (int i = 0; i < 400; ++i) {
+        comb.push_back({2.0 * i + 1, 0});
+        comb.push_back({2.0 * i + 1, 1});
+        comb.push_back({2.0 * i + 2, 1});
+        comb.push_back({2.0 * i + 2, 0});
+    }
+    comb.push_back({801, 0});
+    comb.push_back({801, 3});
+    comb.push_back({0, 3});
+    std::string problem;
+    EXPECT_TRUE(IsCleanPath(comb, 1e-9, &problem)) << problem;
+    comb.back() = {0.5, 3};
+    comb.push_back({0.5, 0.5});
+    comb.push_back({1.5, 0.5});  // into the first tooth
+    comb.push_back({1.5, 2});
+    comb.push_back({0, 2});
+    EXPECT_FALSE(IsCleanPath(comb, 1e-9, &problem));
+}
+
+}  // namespace

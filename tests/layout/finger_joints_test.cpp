@@ -1,0 +1,153 @@
+#include "layout/finger_joints.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "layout/clean_path.h"
+
+namespace {
+
+BoxDesign Box(double w, double h, double d, double t, double finger, bool open_top = false) {
+    return BoxDesign{w, h, d, t, finger, open_top};
+}
+
+std::vector<BoxEdge> Edges(const BoxDesign& box) {
+    std::vector<BoxEdge> edges;
+    std::string message;
+    EXPECT_TRUE(DivideBoxEdges(box, &edges, &message)) << message;
+    return edges;
+}
+
+const BoxEdge& EdgeOf(const std::vector<BoxEdge>& edges, int p, int q) {
+    for (const BoxEdge& e : edges)
+        if ((e.first == p && e.second == q) || (e.first == q && e.second == p)) return e;
+    ADD_FAILURE() << "no edge of " << p << " and " << q;
+    return edges[0];
+}
+
+TEST(DivideBoxEdges, GivesTwelveEdgesEachJoiningTwoNeighbouringFaces) {
+    const std::vector<BoxEdge> edges = Edges(Box(5, 10, 4, 0.25, 0.5));
+    ASSERT_EQ(edges.size(), static_cast<size_t>(kBoxEdgeCount));
+    for (const BoxEdge& e : edges) {
+        EXPECT_NE(kParts[e.first].normal_axis, kParts[e.second].normal_axis);
+        EXPECT_NE(e.axis, kParts[e.first].normal_axis);
+        EXPECT_NE(e.axis, kParts[e.second].normal_axis);
+        // Front and back rank first, top and bottom last.
+        EXPECT_LT(e.first / 2, e.second / 2);
+    }
+}
+
+TEST(DivideBoxEdges, CountsOddDivisionsOfAtLeastTheNominalWidth) {
+    struct Case {
+        double w, h, d, t, finger;
+        int along_x, along_y, along_z;
+    } cases[] = {
+        {5, 10, 4, 0.25, 0.5, 9, 19, 7},     // whole multiples
+        {5.3, 10, 4, 0.25, 0.5, 9, 19, 7},   // 9.6 fingers fit along x
+        {5.75, 10, 4, 0.25, 0.5, 9, 19, 7},  // 10.5 fit: the even 10 rounds down
+        {2, 2, 2, 0.25, 0.5, 3, 3, 3},       // exactly three
+        {100, 60, 41, 3, 3.1, 29, 17, 11},   // finger close to the thickness
+    };
+    for (const Case& c : cases) {
+        const std::vector<BoxEdge> edges = Edges(Box(c.w, c.h, c.d, c.t, c.finger));
+        for (const BoxEdge& e : edges) {
+            const int want[3] = {c.along_x, c.along_y, c.along_z};
+            EXPECT_EQ(e.divisions, want[e.axis]) << c.w << " axis " << e.axis;
+            EXPECT_GE(e.width, c.finger);
+            EXPECT_DOUBLE_EQ(e.start, c.t);
+            EXPECT_DOUBLE_EQ(e.divisions * e.width, e.end - e.start);
+        }
+    }
+}
+
+TEST(DivideBoxEdges, PlacesEachBreakByAbsolutePositionAndEndsExactly) {
+    const BoxEdge e = EdgeOf(Edges(Box(7.1, 10, 4, 0.3, 0.55)), kFront, kBottom);
+    for (int i = 0; i < e.divisions; ++i) EXPECT_EQ(DivisionPoint(e, i), e.start + i * e.width);
+    EXPECT_EQ(DivisionPoint(e, e.divisions), 7.1 - 0.3);
+}
+
+TEST(DivideBoxEdges, RefusesAnEdgeTooShortForThreeFingersAndNamesIt) {
+    std::vector<BoxEdge> edges;
+    std::string message;
+    EXPECT_FALSE(DivideBoxEdges(Box(5, 10, 1.9, 0.25, 0.5), &edges, &message));
+    EXPECT_NE(message.find("side 1 and top"), std::string::npos) << message;
+    EXPECT_NE(message.find("1.4 long"), std::string::npos) << message;
+    EXPECT_TRUE(edges.empty());
+}
+
+TEST(DivideBoxEdges, LeavesTheOpenTopsEdgesWhole) {
+    const std::vector<BoxEdge> edges = Edges(Box(5, 10, 4, 0.25, 0.5, true));
+    ASSERT_EQ(edges.size(), static_cast<size_t>(kBoxEdgeCount));
+    for (const BoxEdge& e : edges) EXPECT_EQ(e.divisions == 0, e.second == kTop) << e.first;
+}
+
+std::vector<PanelShape> Panels(const BoxDesign& box) {
+    std::vector<PanelShape> panels;
+    std::string message;
+    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    return panels;
+}
+
+TEST(FingerJointedPanels, AreCleanAndSpanTheirOuterFaces) {
+    for (const bool open : {false, true}) {
+        const std::vector<PanelShape> panels = Panels(Box(5, 10, 4, 0.25, 0.5, open));
+        ASSERT_EQ(panels.size(), open ? 5u : 6u);
+        for (const PanelShape& p : panels) {
+            const double sizes[3] = {5, 10, 4};
+            EXPECT_EQ(p.a, sizes[kParts[p.part].u_axis]);
+            EXPECT_EQ(p.b, sizes[kParts[p.part].v_axis]);
+            const Extent e = OutlineExtent(p.outline);
+            EXPECT_EQ(e.x0, 0);
+            EXPECT_EQ(e.y0, 0);
+            EXPECT_EQ(e.x1, p.a);
+            EXPECT_EQ(e.y1, p.b);
+            std::string problem;
+            EXPECT_TRUE(IsCleanPath(p.outline, 1e-9, &problem)) << kParts[p.part].name << problem;
+            for (const Point& c : p.outline) {
+                // Every corner is on the face's edge or one thickness in.
+                for (double v : {c.x, c.y})
+                    EXPECT_TRUE(v == 0 || v == 0.25 || v == p.a - 0.25 || v == p.b - 0.25 ||
+                                v == p.a || v == p.b || std::fmod(v - 0.25, 0.5) < 1e-12 ||
+                                std::fmod(v - 0.25, 0.5) > 0.5 - 1e-12)
+                        << kParts[p.part].name << " " << v;
+            }
+        }
+        if (open) {
+            EXPECT_TRUE(std::none_of(panels.begin(), panels.end(),
+                                     [](const PanelShape& p) { return p.part == kTop; }));
+        }
+    }
+}
+
+TEST(FingerJointedPanels, FrontOwnsItsCornersAndAlternatesWithTheSide) {
+    const std::vector<PanelShape> panels = Panels(Box(2, 2, 2, 0.25, 0.5));
+    // Three divisions of 0.5 from 0.25 to 1.75 on every edge. The front has
+    // fingers at both ends of each edge and the corner squares; the bottom
+    // has the one finger in the middle of each of its edges.
+    const Outline front = {{0, 0}, {0.75, 0}, {0.75, 0.25}, {1.25, 0.25}, {1.25, 0},
+                           {2, 0}, {2, 0.75}, {1.75, 0.75}, {1.75, 1.25}, {2, 1.25},
+                           {2, 2}, {1.25, 2}, {1.25, 1.75}, {0.75, 1.75}, {0.75, 2},
+                           {0, 2}, {0, 1.25}, {0.25, 1.25}, {0.25, 0.75}, {0, 0.75}};
+    const Outline bottom = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0}, {1.25, 0}, {1.25, 0.25},
+                            {1.75, 0.25}, {1.75, 0.75}, {2, 0.75}, {2, 1.25}, {1.75, 1.25},
+                            {1.75, 1.75}, {1.25, 1.75}, {1.25, 2}, {0.75, 2}, {0.75, 1.75},
+                            {0.25, 1.75}, {0.25, 1.25}, {0, 1.25}, {0, 0.75}, {0.25, 0.75}};
+    const auto same = [](const Outline& got, const Outline& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t start = 0; start < got.size(); ++start) {
+            bool all = true;
+            for (size_t i = 0; i < got.size() && all; ++i) {
+                const Point& g = got[(start + i) % got.size()];
+                all = std::fabs(g.x - want[i].x) < 1e-12 && std::fabs(g.y - want[i].y) < 1e-12;
+            }
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(same(panels[kFront].outline, front));
+    EXPECT_TRUE(same(panels[kBottom].outline, bottom));
+}
+
+}  // namespace
