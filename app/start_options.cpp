@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/settings_file.h"
+#include "preview/solid_view.h"
 #include "version.h"
 
 ExportOptions StartOptions = StartExportOptions();
@@ -69,6 +70,7 @@ int ReadStartOptions(int argc, char** argv) {
     }
     StartOptions = options;
     ApplyBoxInputs(options);
+    SolidView.explode = options.explode;
     return kStartGoOn;
 }
 

@@ -10,9 +10,11 @@
 #include "cli/layout_report.h"
 #include "cli/settings_file.h"
 #include "dxf/cutting_layout.h"
+#include "fileio/atomic_file.h"
 #include "version.h"
 
 int main(int argc, char** argv) {
+    RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;
     const int parsed = ParseExportCommand(argc, argv, &options, &message);
