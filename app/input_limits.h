@@ -14,3 +14,5 @@ constexpr float kMaterialLengthMin = 0.1f;
 constexpr float kMaterialLengthMax = 48.0f;
 constexpr float kPackGapMin = 0.0f;  // the exporter's --gap, around packed parts
 constexpr float kPackGapMax = 2.0f;
+constexpr float kExplodeMin = 0.0f;  // jointara --explode, in thicknesses
+constexpr float kExplodeMax = 10.0f;

@@ -40,6 +40,8 @@ const NumberOption kNumberOptions[] = {
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
      "sheet size along x"},
     {"gap", &ExportOptions::gap, kPackGapMin, kPackGapMax, "space kept around packed parts"},
+    {"explode", &ExportOptions::explode, kExplodeMin, kExplodeMax,
+     "panels drawn apart by this many thicknesses"},
 };
 constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
 
@@ -54,9 +56,30 @@ constexpr int kOptionLayout = 280;  // the packing options
 constexpr int kOptionNoRotate = 281;
 constexpr int kOptionReportFormat = 282;
 constexpr int kOptionVersion = 261;
+constexpr int kOptionFrom = 262;
 constexpr int kOptionNumber = 300;
 
-std::vector<option> LongOptions() {
+// The options only jointara takes, and those of the exporter it takes too:
+// it reads the box and material inputs from its panel, and writes only the
+// panel's file.
+const char* const kPreviewOnly[] = {"explode"};
+const char* const kPreviewTakes[] = {"joints",    "finger", "kerf", "open-top", "layout", "gap",
+                                     "no-rotate", "units",  "from", "help",     "version"};
+
+bool Listed(const char* name, const char* const* list, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (std::string(name) == list[i]) return true;
+    return false;
+}
+
+bool TakenBy(int program, const char* name) {
+    const size_t only = sizeof kPreviewOnly / sizeof kPreviewOnly[0];
+    if (program == kExporterProgram) return !Listed(name, kPreviewOnly, only);
+    return Listed(name, kPreviewOnly, only) ||
+           Listed(name, kPreviewTakes, sizeof kPreviewTakes / sizeof kPreviewTakes[0]);
+}
+
+std::vector<option> LongOptions(int program) {
     std::vector<option> options;
     for (int i = 0; i < kNumberOptionCount; ++i)
         options.push_back({kNumberOptions[i].name, required_argument, nullptr, kOptionNumber + i});
@@ -69,10 +92,14 @@ std::vector<option> LongOptions() {
     options.push_back({"report-format", required_argument, nullptr, kOptionReportFormat});
     options.push_back({"layout", required_argument, nullptr, kOptionLayout});
     options.push_back({"no-rotate", no_argument, nullptr, kOptionNoRotate});
+    options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
-    options.push_back({nullptr, 0, nullptr, 0});
-    return options;
+    std::vector<option> taken;
+    for (const option& o : options)
+        if (TakenBy(program, o.name)) taken.push_back(o);
+    taken.push_back({nullptr, 0, nullptr, 0});
+    return taken;
 }
 
 std::string OptionName(const std::vector<option>& options, int value) {
@@ -153,6 +180,17 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
     return false;
 }
 
+// The fewest decimals that read back, as the parser reads them, as this
+// very float: 0.1f is "0.1", not "0.100000001".
+std::string ExactNumberText(float value) {
+    char text[64];
+    for (int decimals = 0; decimals < 20; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
+
 // Measured from the outside, each dimension holds two thicknesses of
 // material; one no larger leaves panels of no size and no room inside.
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {
@@ -189,7 +227,31 @@ ExportOptions StartExportOptions() {
     options.layout = kLayoutRows;
     options.gap = static_cast<float>(kLayoutGap);
     options.rotate = true;
+    options.explode = 0.0f;
+    options.from.clear();
     return options;
+}
+
+std::vector<std::string> DesignArguments(const ExportOptions& options) {
+    std::vector<std::string> args;
+    const bool pack = options.layout == kLayoutPack;
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(kExporterProgram, number.name)) continue;       // the preview's view
+        if (number.field == &ExportOptions::gap && !pack) continue;  // the rows' gap is fixed
+        args.push_back(std::string("--") + number.name);
+        args.push_back(ExactNumberText(options.*number.field));
+    }
+    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (pack) {
+        args.push_back("--layout");
+        args.push_back("pack");
+        if (!options.rotate) args.push_back("--no-rotate");
+    }
+    if (options.units) {
+        args.push_back("--units");
+        args.push_back(options.units->name);
+    }
+    return args;
 }
 
 bool ParseWholeNumber(const char* text, double* value) {
@@ -212,13 +274,19 @@ bool ParseWholeNumber(const char* text, double* value) {
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
-    const std::vector<option> long_options = LongOptions();
+    return ParseProgramOptions(kExporterProgram, argc, argv, options, message);
+}
+
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message) {
+    const std::vector<option> long_options = LongOptions(program);
+    const char* short_options = program == kExporterProgram ? ":o:h" : ":h";
     bool output_given = false;
     bool gap_given = false;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
-    while ((c = getopt_long(argc, argv, ":o:h", long_options.data(), nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, short_options, long_options.data(), nullptr)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
             const NumberOption& number = kNumberOptions[c - kOptionNumber];
             if (!ParseNumberOption(number, optarg, options, message)) return kParseError;
@@ -265,6 +333,13 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
             case kOptionReport:
                 options->report = true;
                 break;
+            case kOptionFrom:
+                if (*optarg == '\0') {
+                    *message = "--from: give the name of a file that Jointara wrote";
+                    return kParseError;
+                }
+                options->from = optarg;
+                break;
             case 'h':
                 return kParseHelp;
             case kOptionVersion:
@@ -298,16 +373,22 @@ void ApplyBoxInputs(const ExportOptions& options) {
     MaterialLength = options.sheet_length;
 }
 
-void WriteExportUsage(FILE* out) {
+void WriteNumberOptionsUsage(int program, FILE* out) {
     const ExportOptions start = StartExportOptions();
-    fprintf(out,
-            "Usage: jointara-export [options]\n"
-            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
-    for (const NumberOption& number : kNumberOptions)
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(program, number.name)) continue;
         fprintf(out, "  --%-17s %s, %s to %s (default %s)\n",
                 (std::string(number.name) + " N").c_str(), number.meaning,
                 LengthText(number.low).c_str(), LengthText(number.high).c_str(),
                 LengthText(start.*number.field).c_str());
+    }
+}
+
+void WriteExportUsage(FILE* out) {
+    fprintf(out,
+            "Usage: jointara-export [options]\n"
+            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
+    WriteNumberOptionsUsage(kExporterProgram, out);
     fprintf(out,
             "  --outside, --inside the dimensions are the outside (default) or the inside\n"
             "  -o, --output FILE   where to write, - for standard output\n"
@@ -321,6 +402,8 @@ void WriteExportUsage(FILE* out) {
             "                      whether it fits the sheet, overlaps and the cut length\n"
             "  --report-format text|json\n"
             "                      the report as text (default) or one JSON document\n"
+            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
+            "                      wrote; the options given with it override them\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options (or a part larger\n"

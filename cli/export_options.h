@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 constexpr int kFormatDxf = 0;
 constexpr int kFormatSvg = 1;
@@ -38,6 +39,8 @@ struct ExportOptions {
     int layout;         // kLayoutRows or kLayoutPack
     float gap;          // with kLayoutPack: at least this around every part
     bool rotate;        // with kLayoutPack: parts may be turned a quarter
+    float explode;      // jointara's preview: panels apart by this many thicknesses
+    std::string from;   // --from: the file whose settings come first; empty: none
 };
 
 constexpr int kParseOk = 0;
@@ -53,6 +56,22 @@ ExportOptions StartExportOptions();
 // names the option, the value and what it may be.
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
 
+// The programs that read these options, each its own set of them.
+constexpr int kExporterProgram = 0;  // jointara-export: all but the preview's own
+constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its own
+
+// As ParseExportOptions, for the given program: an option it does not take
+// is refused as unrecognised.
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);
+
+// The options that make the design, not where, how or whether to report it
+// is written: each one, as the shortest arguments that parse back to exactly
+// these values. A written file records them and --from reads them back, so an
+// option added to the parser must be added here too (numbers come along by
+// themselves).
+std::vector<std::string> DesignArguments(const ExportOptions& options);
+
 // A decimal number written out whole and nothing else: no blanks, no
 // trailing characters, no hexadecimal, NaN or infinity. A number too large
 // for a double comes back infinite, for the range check to refuse.
@@ -62,3 +81,6 @@ bool ParseWholeNumber(const char* text, double* value);
 void ApplyBoxInputs(const ExportOptions& options);
 
 void WriteExportUsage(FILE* out);
+
+// The lines of --help for the program's number options, with their ranges.
+void WriteNumberOptionsUsage(int program, FILE* out);

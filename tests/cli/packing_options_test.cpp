@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/export_options.h"
-#include "layout/length_text.h"
+#include "cli/length_text.h"
 #include "tests/cli/parse_command.h"
 
 namespace {
