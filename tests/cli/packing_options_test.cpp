@@ -5,6 +5,7 @@
 
 #include "cli/export_options.h"
 #include "cli/length_text.h"
+#include "cli/settings_file.h"
 #include "tests/cli/parse_command.h"
 
 namespace {
@@ -47,7 +48,8 @@ const PackingCase kRefused[] = {
     // The rows have a gap of their own and never turn a part.
     {{"--gap", "0.5"}, "--gap only applies to --layout pack"},
     {{"--no-rotate", "--layout", "rows"}, "--no-rotate only applies to --layout pack"},
-    {{"--no-rotate=yes", "--layout", "pack"}, "unrecognised option \"--no-rotate=yes\"; see --help"},
+    {{"--no-rotate=yes", "--layout", "pack"},
+     "unrecognised option \"--no-rotate=yes\"; see --help"},
 };
 
 TEST(PackingOptions, AcceptedSetTheLayoutAndTheReport) {
@@ -66,6 +68,15 @@ TEST(PackingOptions, RefusedSayWhy) {
         EXPECT_EQ(ParseCommand(c.args, &o, &message), kParseError) << c.packing;
         EXPECT_EQ(message, c.packing);
     }
+}
+
+// A packed DXF is not the panel's file, so it carries the settings that
+// make it again; the rows' DXF keeps the panel's bytes.
+TEST(PackingOptions, APackedDxfCarriesItsSettings) {
+    ExportOptions o = StartExportOptions();
+    EXPECT_FALSE(CarriesSettings(o));
+    o.layout = kLayoutPack;
+    EXPECT_TRUE(CarriesSettings(o));
 }
 
 }  // namespace

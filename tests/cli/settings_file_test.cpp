@@ -59,6 +59,10 @@ const Design kDesigns[] = {
     {{"--height", "3.3333333333", "--inside", "--outside"},
      "--width 5 --height 3.3333333 --depth 4 --thickness 0.25 --sheet-width 12 "
      "--sheet-length 12 --outside"},
+    // The packed layout is part of the design; the rows have no gap to record.
+    {{"--layout", "pack", "--gap", "0.5", "--no-rotate", "--report-format", "json"},
+     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
+     "--gap 0.5 --outside --layout pack --no-rotate"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report"},
      "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
