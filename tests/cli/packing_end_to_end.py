@@ -24,14 +24,17 @@ JOINTED_MM = ["--units", "mm", "--joints", "finger", "--thickness", "3"]
 
 
 def read_layout(path):
-    """The sheet outlines and the cut parts, as polygons, in file order."""
+    """The sheet outlines and the cut parts, as polygons, in file order. The
+    panel's own file has no layers: its first outline is the sheet."""
     doc = ezdxf.readfile(str(path))
     sheets, parts = [], []
-    for polyline in doc.modelspace().query("POLYLINE"):
+    polylines = list(doc.modelspace().query("POLYLINE"))
+    layered = any(p.dxf.layer.upper() == "SHEET" for p in polylines)
+    for i, polyline in enumerate(polylines):
         assert polyline.is_closed, "an open path"
         points = [(v.dxf.location.x, v.dxf.location.y) for v in polyline.vertices]
-        layer = polyline.dxf.layer.upper()
-        (sheets if layer == "SHEET" else parts).append(Polygon(points))
+        is_sheet = polyline.dxf.layer.upper() == "SHEET" if layered else i == 0
+        (sheets if is_sheet else parts).append(Polygon(points))
     return sheets, parts
 
 
@@ -92,7 +95,8 @@ class Containment(PackTest):
     CASES = [
         # The start box needs two 12 x 12 sheets: its parts cover 201.5.
         ([], 0.1, 6, 2),
-        (["--gap", "0.5", "--no-rotate"], 0.5, 6, 2),
+        # Unturned, with a gap of 0.5, the tops fit beside neither the sides nor the front.
+        (["--gap", "0.5", "--no-rotate"], 0.5, 6, 3),
         (["--gap", "0"], 0, 6, 2),
         # A big sheet holds everything.
         (["--sheet-width", "24", "--sheet-length", "48", "--gap", "1"], 1, 6, 1),
@@ -128,8 +132,9 @@ class Containment(PackTest):
 
 
 class Rotation(PackTest):
-    # A 6 wide, 40 long sheet: the 9.5 tall front and back stand only lying down.
-    NARROW = ["--sheet-width", "6", "--sheet-length", "40"]
+    # A 6 wide, 48 long sheet: the 9.5 tall parts fit only lying down, and
+    # then only with the top and bottom turned too.
+    NARROW = ["--sheet-width", "6", "--sheet-length", "48"]
 
     def test_turns_parts_where_it_must(self):
         sheets, parts = self.packed(*self.NARROW)
@@ -265,7 +270,7 @@ class JsonReport(PackTest):
     def test_goes_to_standard_error_beside_a_document_on_standard_output(self):
         result = self.export("--layout", "pack", "-o", "-", "--report-format", "json")
         self.assertEqual(result.returncode, 0)
-        self.assertTrue(result.stdout.startswith(b"  0\n"))
+        self.assertIn(b"\nSECTION\n", result.stdout)
         self.assertEqual(len(json.loads(result.stderr)["sheets"]), 2)
 
 
@@ -274,9 +279,9 @@ class TextReport(PackTest):
         result = self.export("--layout", "pack", "--report")
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         report = result.stdout.decode()
-        self.assertIn("Sheets used: 2", report)
+        self.assertIn("\nSheets: 2\n", report)
         for name in ("front", "back", "side 1", "side 2", "top", "bottom"):
-            self.assertRegex(report, rf"\n  {name}: sheet [12], at [-0-9.]+, [-0-9.]+")
+            self.assertRegex(report, rf"\n  {name}: sheet [12] at [0-9.]+, [0-9.]+(, turned)?\n")
 
 
 if __name__ == "__main__":
