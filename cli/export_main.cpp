@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     ApplyBoxInputs(options);
     ComputePanelSizes();
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     if (const int error = WriteExport(options, outlines)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
