@@ -12,7 +12,7 @@ namespace {
 std::string SvgOf(const char* unit) {
     LayoutOutline outlines[kLayoutOutlines];
     ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
-    return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit); });
+    return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit, nullptr); });
 }
 
 std::string SvgElement(const std::string& svg) {
