@@ -8,6 +8,7 @@
 #include "cli/export_options.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
+#include "cli/settings_file.h"
 #include "dxf/cutting_layout.h"
 #include "fileio/atomic_file.h"
 #include "version.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;
-    const int parsed = ParseExportOptions(argc, argv, &options, &message);
+    const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
         WriteExportUsage(stdout);
         return 0;
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     ApplyBoxInputs(options);
     ComputePanelSizes();
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     if (const int error = WriteExport(options, outlines)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),

@@ -49,6 +49,7 @@ constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
 constexpr int kOptionVersion = 261;
+constexpr int kOptionFrom = 262;
 constexpr int kOptionNumber = 300;
 
 // The options only jointara takes, and those of the exporter it takes too:
@@ -81,6 +82,7 @@ std::vector<option> LongOptions(int program) {
     options.push_back({"format", required_argument, nullptr, kOptionFormat});
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
     std::vector<option> taken;
@@ -156,6 +158,17 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
     return false;
 }
 
+// The fewest decimals that read back, as the parser reads them, as this
+// very float: 0.1f is "0.1", not "0.100000001".
+std::string ExactNumberText(float value) {
+    char text[64];
+    for (int decimals = 0; decimals < 20; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
+
 // Measured from the outside, each dimension holds two thicknesses of
 // material; one no larger leaves panels of no size and no room inside.
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {
@@ -189,7 +202,23 @@ ExportOptions StartExportOptions() {
     options.units = nullptr;
     options.report = false;
     options.explode = 0.0f;
+    options.from.clear();
     return options;
+}
+
+std::vector<std::string> DesignArguments(const ExportOptions& options) {
+    std::vector<std::string> args;
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        args.push_back(std::string("--") + number.name);
+        args.push_back(ExactNumberText(options.*number.field));
+    }
+    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (options.units) {
+        args.push_back("--units");
+        args.push_back(options.units->name);
+    }
+    return args;
 }
 
 bool ParseWholeNumber(const char* text, double* value) {
@@ -253,6 +282,13 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
             case kOptionReport:
                 options->report = true;
                 break;
+            case kOptionFrom:
+                if (*optarg == '\0') {
+                    *message = "--from: give the name of a file that Jointara wrote";
+                    return kParseError;
+                }
+                options->from = optarg;
+                break;
             case 'h':
                 return kParseHelp;
             case kOptionVersion:
@@ -308,6 +344,8 @@ void WriteExportUsage(FILE* out) {
             "  --units mm|in       states the unit of the numbers, which stay as given\n"
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length\n"
+            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
+            "                      wrote; the options given with it override them\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options.\n",

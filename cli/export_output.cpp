@@ -3,16 +3,20 @@
 #include <cerrno>
 #include <string>
 
+#include "cli/settings_file.h"
 #include "cli/svg_writer.h"
 #include "fileio/atomic_file.h"
 #include "dxf/dxf_writer.h"
 
 void WriteExportDocument(FILE* out, const ExportOptions& options,
                          const LayoutOutline outlines[kLayoutOutlines]) {
+    const std::string settings = CarriesSettings(options) ? SettingsLine(options) : "";
     if (options.format == kFormatSvg) {
-        WriteLayoutSvg(out, outlines, options.units ? options.units->name : nullptr);
+        WriteLayoutSvg(out, outlines, options.units ? options.units->name : nullptr,
+                       settings.empty() ? nullptr : settings.c_str());
         return;
     }
+    if (!settings.empty()) DxfComment(out, settings.c_str());
     // Without a unit the file is the panel's export to the byte.
     if (options.units) DxfHeaderUnits(out, options.units->dxf_code);
     WriteLayoutDxf(out, outlines);

@@ -30,9 +30,29 @@ std::string IdOf(const char* name) {
     return id;
 }
 
+// Text as XML character data.
+std::string Escaped(const char* text) {
+    std::string escaped;
+    for (const char* c = text; *c; ++c) switch (*c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += *c;
+        }
+    return escaped;
+}
+
 }  // namespace
 
-void WriteLayoutSvg(FILE* out, const LayoutOutline outlines[kLayoutOutlines], const char* unit) {
+void WriteLayoutSvg(FILE* out, const LayoutOutline outlines[kLayoutOutlines], const char* unit,
+                    const char* metadata) {
     const Extent b = ExtentOfOutlines(outlines, 0, kLayoutOutlines);
     const double size = std::max(b.x1 - b.x0, b.y1 - b.y0);
     const double margin = kMarginShare * size;
@@ -46,6 +66,7 @@ void WriteLayoutSvg(FILE* out, const LayoutOutline outlines[kLayoutOutlines], co
     // The view box is in the flipped coordinates: its top is the layout's -y1.
     fprintf(out, " viewBox=\"%s %s %s %s\">\n", LengthText(b.x0 - margin).c_str(),
             LengthText(-b.y1 - margin).c_str(), width.c_str(), height.c_str());
+    if (metadata) fprintf(out, "  <metadata>%s</metadata>\n", Escaped(metadata).c_str());
     fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
             LengthText(kStrokeShare * size).c_str());
     fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);

@@ -11,8 +11,8 @@ namespace {
 
 std::string SvgOf(const char* unit) {
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit); });
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
+    return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit, nullptr); });
 }
 
 std::string SvgElement(const std::string& svg) {
