@@ -43,7 +43,7 @@ void BM_ExportWithoutFlush(benchmark::State& state) {
     unflushed.flush_to_disk = false;
     for (auto _ : state) {
         LayoutOutline outlines[kLayoutOutlines];
-        ComputeCuttingLayout(outlines);
+        ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
         const int error = WriteFileAtomically(
             kBoxDxfFileName, [&](FILE* out) { WriteLayoutDxf(out, outlines); }, unflushed);
         if (error) state.SkipWithError("export failed");

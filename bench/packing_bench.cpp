@@ -65,7 +65,7 @@ double Area(const std::vector<PanelShape>& panels) {
 // another.
 bool RowsFit() {
     LayoutOutline o[kLayoutOutlines];
-    ComputeCuttingLayout(o);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), o);
     auto box = [&](int i) {
         Extent e = {o[i].corner[0].x, o[i].corner[0].y, o[i].corner[0].x, o[i].corner[0].y};
         for (const LayoutCorner& c : o[i].corner) {

@@ -72,11 +72,6 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
 // themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
 
-// A decimal number written out whole and nothing else: no blanks, no
-// trailing characters, no hexadecimal, NaN or infinity. A number too large
-// for a double comes back infinite, for the range check to refuse.
-bool ParseWholeNumber(const char* text, double* value);
-
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);
 

@@ -3,6 +3,8 @@
 
 constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
 
-// Writes the layout of the latest panel sizes. The file is replaced whole or
-// kept as it was; a failure is traced only, with DebugTrace on.
+// Writes the layout of the box inputs as they are now, whether or not a
+// frame has derived their panel sizes yet; changes no variable. The file is
+// replaced whole or kept as it was; a failure is traced only, with
+// DebugTrace on.
 void WriteBoxDxf();

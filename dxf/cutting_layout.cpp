@@ -1,6 +1,5 @@
 #include "dxf/cutting_layout.h"
 
-#include "app/state.h"
 #include "dxf/dxf_writer.h"
 
 static LayoutOutline Rectangle(double x0, double y0, double x1, double y1) {
@@ -9,17 +8,18 @@ static LayoutOutline Rectangle(double x0, double y0, double x1, double y1) {
 
 // Every coordinate is a left-to-right sum in double of the float sizes, so
 // the written digits do not depend on how the compiler groups the terms.
-void ComputeCuttingLayout(LayoutOutline outlines[kLayoutOutlines]) {
-    const double front_w = FrontWidth;
-    const double front_h = FrontHeight;
-    const double side_w = SideWidth;
-    const double side_h = SideHeight;
-    const double top_w = TopWidth;
-    const double top_d = TopDepth;
+void ComputeCuttingLayout(const PanelSizeSet& panels, const MaterialSheet& sheet,
+                          LayoutOutline outlines[kLayoutOutlines]) {
+    const double front_w = panels.front_width;
+    const double front_h = panels.front_height;
+    const double side_w = panels.side_width;
+    const double side_h = panels.side_height;
+    const double top_w = panels.top_width;
+    const double top_d = panels.top_depth;
     const double upper_row = front_h + kLayoutGap;
 
     // The sheet, at the origin like the first panel.
-    outlines[0] = Rectangle(0.0, 0.0, MaterialLength, MaterialWidth);
+    outlines[0] = Rectangle(0.0, 0.0, sheet.length, sheet.width);
     // Lower row: front and back edge to edge, then one top or bottom panel.
     outlines[1] = Rectangle(0.0, 0.0, front_w, front_h);
     outlines[2] = Rectangle(front_w, 0.0, 2.0 * front_w, front_h);

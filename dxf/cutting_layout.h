@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "app/panel_sizing.h"
+
 constexpr double kLayoutGap = 0.1;  // between neighbouring outlines
 constexpr double kLayoutZ = 1.0;    // z of every vertex written
 constexpr int kLayoutOutlines = 7;  // sheet first, then the six panels
@@ -19,8 +21,9 @@ struct LayoutOutline {
     LayoutCorner corner[kOutlineCorners];
 };
 
-// Lays out the sheet and the panel sizes of the latest ComputePanelSizes.
-void ComputeCuttingLayout(LayoutOutline outlines[kLayoutOutlines]);
+// Lays out the sheet and the panels of the given sizes.
+void ComputeCuttingLayout(const PanelSizeSet& panels, const MaterialSheet& sheet,
+                          LayoutOutline outlines[kLayoutOutlines]);
 
 // The seven closed polylines, without the section around them.
 void WriteLayoutPolylines(FILE* out, const LayoutOutline outlines[kLayoutOutlines]);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/state.h"
@@ -21,7 +23,7 @@ struct Span {
 
 void ExpectLayout(const Span (&expected)[kLayoutOutlines]) {
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     for (int i = 0; i < kLayoutOutlines; ++i) {
         const Span& e = expected[i];
         const LayoutCorner want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
@@ -69,7 +71,7 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         Thickness = c.thickness;
         ComputePanelSizes();
         LayoutOutline outlines[kLayoutOutlines];
-        ComputeCuttingLayout(outlines);
+        ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
         const Span got[] = {{outlines[4].corner[0].x, outlines[4].corner[2].x,
                              outlines[4].corner[0].y, outlines[4].corner[2].y},
                             {outlines[5].corner[0].x, outlines[5].corner[2].x,
@@ -89,11 +91,48 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
     EXPECT_NE(ReadFile(kBoxDxfFileName).find("\n-3.75000\n"), std::string::npos);
 }
 
-TEST_F(BoxDxf, WritesTheSizesOfTheLatestComputationOnly) {
-    BoxWidth = 20.0f;  // not yet seen by ComputePanelSizes
+// Input held back behind a stall reaches the button before any frame: the
+// export holds the inputs as they are, changes none of the program's
+// variables and, with Debug on, traces nothing of its own.
+TEST_F(BoxDxf, WritesTheInputsAsTheyAreWithoutAFrameInBetween) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"typed width", [] { BoxWidth = 22.0f; }},
+        {"radio", [] { DimensionMode = kInside; }},
+        {"arrow clicks", [] { Thickness = 0.25f + 3 * 0.02f; }},
+        {"sheet", [] { MaterialLength = 30.0f; }},
+    };
+    for (const Change& c : changes) {
+        RestoreStartState();
+        c.apply();
+        const PanelSizeSet before = CurrentPanelSizes();
+        DebugTrace = 1;
+        testing::internal::CaptureStderr();
+        WriteBoxDxf();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        DebugTrace = 0;
+        const std::string written = ReadFile(kBoxDxfFileName);
+        const PanelSizeSet after = CurrentPanelSizes();
+        EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << c.what << ": sizes changed";
+
+        ComputePanelSizes();  // the frame that had not come yet
+        WriteBoxDxf();
+        EXPECT_EQ(written, ReadFile(kBoxDxfFileName)) << c.what;
+        EXPECT_NE(written, ReadFile(std::string(JOINTARA_TEST_DATA) + "/default_boxfile.dxf"))
+            << c.what;
+    }
+}
+
+TEST_F(BoxDxf, TheTypedWidthReachesTheFileBeforeAnyFrame) {
+    BoxWidth = 22.0f;
     WriteBoxDxf();
-    EXPECT_EQ(ReadFile(kBoxDxfFileName),
-              ReadFile(std::string(JOINTARA_TEST_DATA) + "/default_boxfile.dxf"));
+    const std::string written = ReadFile(kBoxDxfFileName);
+    EXPECT_NE(written.find("\n22.00000\n"), std::string::npos);  // front panel, right edge
+    EXPECT_NE(written.find("\n44.00000\n"), std::string::npos);  // back panel, right edge
+    EXPECT_EQ(FrontWidth, 5.0f);  // the program's sizes wait for the frame
 }
 
 TEST_F(BoxDxf, ASecondExportReplacesTheFirstWhole) {

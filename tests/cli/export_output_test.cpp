@@ -25,7 +25,7 @@ int Export(const std::vector<std::string>& args) {
     ApplyBoxInputs(options);
     ComputePanelSizes();
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     return WriteExport(options, outlines);
 }
 

@@ -19,7 +19,7 @@ LayoutReport ReportOf(int mode, float width, float height, float depth, float th
     MaterialLength = sheet_length;
     ComputePanelSizes();
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     return ComputeLayoutReport(outlines);
 }
 

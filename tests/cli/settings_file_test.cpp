@@ -122,7 +122,7 @@ TEST_F(SettingsFile, DxfCommentIsOneGroupAndSvgMetadataIsEscaped) {
     RestoreStartState();
     ComputePanelSizes();
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     const std::string svg = Captured(
         [&](FILE* out) { WriteLayoutSvg(out, outlines, nullptr, "Jointara settings: a<b & c>d"); });
     EXPECT_NE(svg.find("\n  <metadata>Jointara settings: a&lt;b &amp; c&gt;d</metadata>\n"),

@@ -11,7 +11,7 @@ namespace {
 
 std::string SvgOf(const char* unit) {
     LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
+    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
     return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit, nullptr); });
 }
 
