@@ -49,7 +49,7 @@ const PackingCase kRefused[] = {
     {{"--gap", "0.5"}, "--gap only applies to --layout pack"},
     {{"--no-rotate", "--layout", "rows"}, "--no-rotate only applies to --layout pack"},
     {{"--no-rotate=yes", "--layout", "pack"},
-     "unrecognised option \"--no-rotate=yes\"; see --help"},
+     "option \"--no-rotate=yes\": --no-rotate takes no value; see --help"},
 };
 
 TEST(PackingOptions, AcceptedSetTheLayoutAndTheReport) {
