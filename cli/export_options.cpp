@@ -10,7 +10,7 @@
 
 #include "app/input_limits.h"
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
 

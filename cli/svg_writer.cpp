@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/layout_geometry.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 
 namespace {
 

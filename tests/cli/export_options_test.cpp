@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 

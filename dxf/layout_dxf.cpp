@@ -1,0 +1,15 @@
+#include "dxf/layout_dxf.h"
+
+// A layered drawing lies in the plane z = 0.
+constexpr double kLayeredZ = 0.0;
+
+void WriteLayeredLayoutDxf(FILE* out, const Layout& layout, int insunits) {
+    if (insunits) DxfHeaderUnits(out, insunits);
+    const DxfLayer layers[] = {kSheetLayer, kCutLayer};
+    DxfLayerTables(out, layers, 2);
+    DxfBeginEntities(out);
+    for (const Outline& sheet : layout.sheets) DxfLayerPolyline(out, kSheetLayer, sheet, kLayeredZ);
+    for (const PlacedPart& part : layout.parts)
+        DxfLayerPolyline(out, kCutLayer, part.outline, kLayeredZ);
+    DxfEndFile(out);
+}

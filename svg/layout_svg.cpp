@@ -1,0 +1,68 @@
+#include "svg/layout_svg.h"
+
+#include <algorithm>
+#include <string>
+
+#include "layout/length_text.h"
+
+namespace {
+
+// Shares of the layout's larger side: the margin keeps the strokes of the
+// outermost outlines inside the view, the stroke stays a hairline.
+constexpr double kMarginShare = 0.01;
+constexpr double kStrokeShare = 0.002;
+
+void WritePath(FILE* out, const Outline& outline, const std::string& id) {
+    fprintf(out, "      <path");
+    if (!id.empty()) fprintf(out, " id=\"%s\"", id.c_str());
+    fprintf(out, " d=\"");
+    for (size_t k = 0; k < outline.size(); ++k)
+        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(outline[k].x).c_str(),
+                LengthText(outline[k].y).c_str());
+    fprintf(out, "Z\"/>\n");
+}
+
+// Names become ids: "side 1" is "side-1".
+std::string IdOf(const char* name) {
+    std::string id = name;
+    std::replace(id.begin(), id.end(), ' ', '-');
+    return id;
+}
+
+void Include(Extent* all, const Outline& outline) {
+    const Extent e = OutlineExtent(outline);
+    *all = {std::min(all->x0, e.x0), std::min(all->y0, e.y0), std::max(all->x1, e.x1),
+            std::max(all->y1, e.y1)};
+}
+
+}  // namespace
+
+void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit) {
+    Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline
+                                                   : layout.sheets[0]);
+    for (const Outline& sheet : layout.sheets) Include(&b, sheet);
+    for (const PlacedPart& part : layout.parts) Include(&b, part.outline);
+    const double size = std::max(b.x1 - b.x0, b.y1 - b.y0);
+    const double margin = kMarginShare * size;
+    const std::string width = LengthText(b.x1 - b.x0 + 2 * margin);
+    const std::string height = LengthText(b.y1 - b.y0 + 2 * margin);
+
+    fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    fprintf(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"");
+    if (unit)
+        fprintf(out, " width=\"%s%s\" height=\"%s%s\"", width.c_str(), unit, height.c_str(), unit);
+    // The view box is in the flipped coordinates: its top is the layout's -y1.
+    fprintf(out, " viewBox=\"%s %s %s %s\">\n", LengthText(b.x0 - margin).c_str(),
+            LengthText(-b.y1 - margin).c_str(), width.c_str(), height.c_str());
+    fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
+            LengthText(kStrokeShare * size).c_str());
+    fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);
+    for (const Outline& sheet : layout.sheets) WritePath(out, sheet, "");
+    fprintf(out, "    </g>\n");
+    fprintf(out, "    <g id=\"panels\" stroke=\"%s\">\n", kSvgPanelColour);
+    for (const PlacedPart& part : layout.parts)
+        WritePath(out, part.outline, IdOf(kParts[part.part].name));
+    fprintf(out, "    </g>\n");
+    fprintf(out, "  </g>\n");
+    fprintf(out, "</svg>\n");
+}
