@@ -12,3 +12,5 @@ constexpr float kMaterialWidthMin = 0.1f;
 constexpr float kMaterialWidthMax = 24.0f;
 constexpr float kMaterialLengthMin = 0.1f;
 constexpr float kMaterialLengthMax = 48.0f;
+constexpr float kExplodeMin = 0.0f;  // jointara --explode, in thicknesses
+constexpr float kExplodeMax = 10.0f;

@@ -1,10 +1,13 @@
 #include <GL/freeglut.h>
 
 #include "app/lifecycle.h"
+#include "app/start_options.h"
 #include "panel/control_panel.h"
 
 int main(int argc, char** argv) {
-    OpenPreview(&argc, argv);  // Jointara has no options of its own
+    const int answered = ReadStartOptions(argc, argv);
+    if (answered != kStartGoOn) return answered;
+    OpenPreview(&argc, argv);  // GLUT takes its own options
     InitGlui();
     glutMainLoop();
     return 0;

@@ -1,6 +1,6 @@
 // How often a random box fits one sheet: with the two rows, with the
-// packer, and with the reference MaxRects search; and how long the packer
-// takes. Prints one JSON document, with the boxes, for run_benchmarks.py.
+// packer, with the reference MaxRects search and at all (the exact search);
+// and how long the packer takes. Prints one JSON document, with the boxes, for run_benchmarks.py.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "bench/exact_fit.h"
 #include "bench/reference_maxrects.h"
 #include "dxf/cutting_layout.h"
 #include "layout/packing.h"
@@ -24,6 +25,7 @@ constexpr double kTolerance = 1e-4;
 
 struct BoxCase {
     double width, height, depth;
+    int sheets;  // the packer's
 };
 
 // A tenth of a millimetre, drawn from the generator's own output so the
@@ -99,7 +101,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 int main() {
     std::mt19937 random(kSeed);
     const PackRules rules = {{kSheet, kSheet}, kLayoutGap, true};
-    int drawn = 0, rows = 0, packed = 0, reference = 0, missed = 0;
+    int drawn = 0, rows = 0, packed = 0, reference = 0, exact = 0, missed = 0;
     int by_rule[kRefRuleCount] = {};
     double pack_total = 0, pack_max = 0, reference_total = 0;
     std::vector<BoxCase> boxes;
@@ -121,7 +123,8 @@ int main() {
         const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
         pack_total += ms;
         pack_max = std::max(pack_max, ms);
-        const bool pack_fits = placed && layout.sheets.size() == 1;
+        boxes.back().sheets = placed ? static_cast<int>(layout.sheets.size()) : 0;
+        const bool pack_fits = boxes.back().sheets == 1;
         packed += pack_fits;
 
         std::vector<ReferenceRect> parts;
@@ -137,12 +140,14 @@ int main() {
         reference_total += Milliseconds(std::chrono::steady_clock::now() - ref_start);
         reference += any;
         missed += any && !pack_fits;
+        exact += ExactFitsOneSheet(parts, kSheet, kSheet, kLayoutGap);
     }
 
     printf("{\n  \"seed\": %u, \"drawn\": %d, \"boxes\": %d,\n", kSeed, drawn, kBoxes);
     printf("  \"thickness\": %g, \"sheet\": %g, \"gap\": %g,\n", kThickness, kSheet, kLayoutGap);
     printf("  \"fit_rows\": %d, \"fit_pack\": %d, \"fit_reference\": %d, \"pack_missed\": %d,\n",
            rows, packed, reference, missed);
+    printf("  \"fit_exact\": %d,\n", exact);
     printf("  \"fit_reference_by_rule\": {");
     for (int rule = 0; rule < kRefRuleCount; ++rule)
         printf("%s\"%s\": %d", rule ? ", " : "", kReferenceRuleNames[rule], by_rule[rule]);
@@ -151,8 +156,8 @@ int main() {
            pack_total / kBoxes, pack_max, reference_total / kBoxes);
     printf("  \"box_list\": [");
     for (size_t i = 0; i < boxes.size(); ++i)
-        printf("%s[%.1f, %.1f, %.1f]", i ? ", " : "", boxes[i].width, boxes[i].height,
-               boxes[i].depth);
+        printf("%s[%.1f, %.1f, %.1f, %d]", i ? ", " : "", boxes[i].width, boxes[i].height,
+               boxes[i].depth, boxes[i].sheets);
     printf("]\n}\n");
     return 0;
 }

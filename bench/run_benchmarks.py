@@ -125,6 +125,8 @@ def main():
               packing["fit_reference"], boxes, "reported"))
     print(row("random boxes on one sheet, pack", packing["fit_pack"], packing["fit_reference"],
               boxes, ">= reference"))
+    print(row("random boxes that fit one sheet at all", packing["fit_exact"], None, boxes,
+              "exact search, the bound"))
     print(row("pack in process, mean per box", packing["pack_ms_mean"],
               packing["reference_ms_mean"], "ms", "reported"))
     print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))

@@ -36,6 +36,8 @@ const NumberOption kNumberOptions[] = {
      "sheet size along y"},
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
      "sheet size along x"},
+    {"explode", &ExportOptions::explode, kExplodeMin, kExplodeMax,
+     "panels drawn apart by this many thicknesses"},
 };
 constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
 
@@ -49,7 +51,27 @@ constexpr int kOptionReport = 260;
 constexpr int kOptionVersion = 261;
 constexpr int kOptionNumber = 300;
 
-std::vector<option> LongOptions() {
+// The options only jointara takes, and those of the exporter it takes too:
+// it reads the box and material inputs from its panel, and writes only the
+// panel's file.
+const char* const kPreviewOnly[] = {"explode"};
+const char* const kPreviewTakes[] = {"joints",    "finger", "kerf", "open-top", "layout", "gap",
+                                     "no-rotate", "units",  "from", "help",     "version"};
+
+bool Listed(const char* name, const char* const* list, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (std::string(name) == list[i]) return true;
+    return false;
+}
+
+bool TakenBy(int program, const char* name) {
+    const size_t only = sizeof kPreviewOnly / sizeof kPreviewOnly[0];
+    if (program == kExporterProgram) return !Listed(name, kPreviewOnly, only);
+    return Listed(name, kPreviewOnly, only) ||
+           Listed(name, kPreviewTakes, sizeof kPreviewTakes / sizeof kPreviewTakes[0]);
+}
+
+std::vector<option> LongOptions(int program) {
     std::vector<option> options;
     for (int i = 0; i < kNumberOptionCount; ++i)
         options.push_back({kNumberOptions[i].name, required_argument, nullptr, kOptionNumber + i});
@@ -61,8 +83,11 @@ std::vector<option> LongOptions() {
     options.push_back({"report", no_argument, nullptr, kOptionReport});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
-    options.push_back({nullptr, 0, nullptr, 0});
-    return options;
+    std::vector<option> taken;
+    for (const option& o : options)
+        if (TakenBy(program, o.name)) taken.push_back(o);
+    taken.push_back({nullptr, 0, nullptr, 0});
+    return taken;
 }
 
 std::string OptionName(const std::vector<option>& options, int value) {
@@ -163,6 +188,7 @@ ExportOptions StartExportOptions() {
     options.format = kFormatDxf;
     options.units = nullptr;
     options.report = false;
+    options.explode = 0.0f;
     return options;
 }
 
@@ -186,12 +212,18 @@ bool ParseWholeNumber(const char* text, double* value) {
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
-    const std::vector<option> long_options = LongOptions();
+    return ParseProgramOptions(kExporterProgram, argc, argv, options, message);
+}
+
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message) {
+    const std::vector<option> long_options = LongOptions(program);
+    const char* short_options = program == kExporterProgram ? ":o:h" : ":h";
     bool output_given = false;
     opterr = 0;  // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
-    while ((c = getopt_long(argc, argv, ":o:h", long_options.data(), nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, short_options, long_options.data(), nullptr)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
             if (!ParseNumberOption(kNumberOptions[c - kOptionNumber], optarg, options, message))
                 return kParseError;
@@ -252,16 +284,22 @@ void ApplyBoxInputs(const ExportOptions& options) {
     MaterialLength = options.sheet_length;
 }
 
-void WriteExportUsage(FILE* out) {
+void WriteNumberOptionsUsage(int program, FILE* out) {
     const ExportOptions start = StartExportOptions();
-    fprintf(out,
-            "Usage: jointara-export [options]\n"
-            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
-    for (const NumberOption& number : kNumberOptions)
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(program, number.name)) continue;
         fprintf(out, "  --%-17s %s, %s to %s (default %s)\n",
                 (std::string(number.name) + " N").c_str(), number.meaning,
                 LengthText(number.low).c_str(), LengthText(number.high).c_str(),
                 LengthText(start.*number.field).c_str());
+    }
+}
+
+void WriteExportUsage(FILE* out) {
+    fprintf(out,
+            "Usage: jointara-export [options]\n"
+            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
+    WriteNumberOptionsUsage(kExporterProgram, out);
     fprintf(out,
             "  --outside, --inside the dimensions are the outside (default) or the inside\n"
             "  -o, --output FILE   where to write, - for standard output\n"

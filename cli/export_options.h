@@ -26,6 +26,7 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
+    float explode;  // jointara's preview: panels apart by this many thicknesses
 };
 
 constexpr int kParseOk = 0;
@@ -41,6 +42,15 @@ ExportOptions StartExportOptions();
 // names the option, the value and what it may be.
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
 
+// The programs that read these options, each its own set of them.
+constexpr int kExporterProgram = 0;  // jointara-export: all but the preview's own
+constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its own
+
+// As ParseExportOptions, for the given program: an option it does not take
+// is refused as unrecognised.
+int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);
+
 // A decimal number written out whole and nothing else: no blanks, no
 // trailing characters, no hexadecimal, NaN or infinity. A number too large
 // for a double comes back infinite, for the range check to refuse.
@@ -50,3 +60,6 @@ bool ParseWholeNumber(const char* text, double* value);
 void ApplyBoxInputs(const ExportOptions& options);
 
 void WriteExportUsage(FILE* out);
+
+// The lines of --help for the program's number options, with their ranges.
+void WriteNumberOptionsUsage(int program, FILE* out);

@@ -1,6 +1,4 @@
-// The controls' ImGui calls. Every control reads and writes its own copy of
-// its bound variable: the user's changes go to both, and sync_live brings
-// the copy back in line when the program changed the variable itself.
+// The controls' ImGui calls.
 #include <imgui.h>
 
 #include <algorithm>
@@ -8,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "glui/glui.h"
+#include "glui/control_tree.h"
 #include "glui/translation.h"
 
 namespace {
@@ -67,17 +65,19 @@ ImVec2 PointerStep(float* last_x, float* last_y) {
 
 }  // namespace
 
+namespace glui {
+
 // ---- Control ----------------------------------------------------------------
 
-GLUI_Control::GLUI_Control(GLUI* glui, const char* name, int id, GLUI_Update_CB callback)
-    : glui_(glui), name_(name ? name : ""), id_(id), callback_(callback) {}
+Control::Control(ControlTree* tree, const char* name, int id, GLUI_Update_CB callback)
+    : tree_(tree), name_(name ? name : ""), id_(id), callback_(callback) {}
 
-void GLUI_Control::value_changed() {
-    glui_->want_main_redisplay();
-    glui_->queue_callback(callback_, id_);
+void Control::value_changed() {
+    tree_->want_main_redisplay();
+    tree_->queue_callback(callback_, id_);
 }
 
-void GLUI_Control::keep_item_rect() {
+void Control::keep_item_rect() {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     x0 = min.x;
     y0 = min.y;
@@ -87,33 +87,30 @@ void GLUI_Control::keep_item_rect() {
 
 // ---- Static text, separator, column ----------------------------------------
 
-GLUI_StaticText::GLUI_StaticText(GLUI* glui, const char* name)
-    : GLUI_Control(glui, name, -1, nullptr) {}
+StaticText::StaticText(ControlTree* tree, const char* name) : Control(tree, name, -1, nullptr) {}
 
-void GLUI_StaticText::draw() {
+void StaticText::draw() {
     ImGui::TextUnformatted(name_.c_str());
     keep_item_rect();
 }
 
-GLUI_Separator::GLUI_Separator(GLUI* glui) : GLUI_Control(glui, "", -1, nullptr) {}
+Separator::Separator(ControlTree* tree) : Control(tree, "", -1, nullptr) {}
 
-void GLUI_Separator::draw() {
+void Separator::draw() {
     ImGui::Separator();
     keep_item_rect();
 }
 
-GLUI_Column::GLUI_Column(GLUI* glui, bool draw_bar)
-    : GLUI_Control(glui, "", -1, nullptr), draw_bar_(draw_bar) {}
+Column::Column(ControlTree* tree, bool draw_bar)
+    : Control(tree, "", -1, nullptr), draw_bar_(draw_bar) {}
 
 // ---- Checkbox -----------------------------------------------------------------
 
-GLUI_Checkbox::GLUI_Checkbox(GLUI* glui, const char* name, int* live_var, int id,
-                             GLUI_Update_CB callback)
-    : GLUI_Control(glui, name, id, callback),
-      live_var_(live_var),
-      value_(live_var ? *live_var : 0) {}
+Checkbox::Checkbox(ControlTree* tree, const char* name, int* live_var, int id,
+                   GLUI_Update_CB callback)
+    : Control(tree, name, id, callback), live_var_(live_var), value_(live_var ? *live_var : 0) {}
 
-void GLUI_Checkbox::draw() {
+void Checkbox::draw() {
     ImGui::PushID(this);
     bool on = value_ != 0;
     if (ImGui::Checkbox(name_.c_str(), &on)) {
@@ -125,7 +122,7 @@ void GLUI_Checkbox::draw() {
     ImGui::PopID();
 }
 
-bool GLUI_Checkbox::sync_live() {
+bool Checkbox::sync_live() {
     if (!live_var_ || *live_var_ == value_) return false;
     value_ = *live_var_;
     return true;
@@ -133,28 +130,28 @@ bool GLUI_Checkbox::sync_live() {
 
 // ---- Panel --------------------------------------------------------------------
 
-GLUI_Panel::GLUI_Panel(GLUI* glui, const char* name, int type)
-    : GLUI_Control(glui, name, -1, nullptr), type_(type) {}
+Panel::Panel(ControlTree* tree, const char* name, int type)
+    : Control(tree, name, -1, nullptr), type_(type) {}
 
-float GLUI_Panel::spinner_label_width() const {
+float Panel::spinner_label_width() const {
     float width = 0;
-    for (const GLUI_Control* child : children_) {
-        if (dynamic_cast<const GLUI_Spinner*>(child)) {
+    for (const Control* child : children_) {
+        if (dynamic_cast<const Spinner*>(child)) {
             width = std::max(width, ImGui::CalcTextSize(child->name().c_str()).x);
         }
     }
     return width;
 }
 
-void GLUI_Panel::draw_children() {
+void Panel::draw_children() {
     std::vector<float> bars;
     ImGui::BeginGroup();
     ImGui::BeginGroup();
-    for (GLUI_Control* child : children_) {
+    for (Control* child : children_) {
         if (child->is_column()) {
             ImGui::EndGroup();
             ImGui::SameLine(0, kColumnGap);
-            if (static_cast<GLUI_Column*>(child)->draw_bar()) {
+            if (static_cast<Column*>(child)->draw_bar()) {
                 bars.push_back(ImGui::GetCursorScreenPos().x);
                 ImGui::Dummy(ImVec2(1, 1));
                 ImGui::SameLine(0, kColumnGap);
@@ -174,7 +171,7 @@ void GLUI_Panel::draw_children() {
     }
 }
 
-void GLUI_Panel::draw() {
+void Panel::draw() {
     ImGui::PushID(this);
     if (type_ != GLUI_PANEL_EMBOSSED) {
         draw_children();
@@ -211,47 +208,43 @@ void GLUI_Panel::draw() {
     ImGui::PopID();
 }
 
-bool GLUI_Panel::sync_live() {
+bool Panel::sync_live() {
     bool changed = false;
-    for (GLUI_Control* child : children_) changed |= child->sync_live();
+    for (Control* child : children_) changed |= child->sync_live();
     return changed;
 }
 
-bool GLUI_Panel::idle_step() {
+bool Panel::idle_step() {
     bool changed = false;
-    for (GLUI_Control* child : children_) changed |= child->idle_step();
+    for (Control* child : children_) changed |= child->idle_step();
     return changed;
 }
 
 // ---- Radio group ----------------------------------------------------------------
 
-GLUI_RadioGroup::GLUI_RadioGroup(GLUI* glui, int* live_var, int id, GLUI_Update_CB callback)
-    : GLUI_Panel(glui, "", GLUI_PANEL_NONE), live_var_(live_var), value_(live_var ? *live_var : 0) {
+RadioGroup::RadioGroup(ControlTree* tree, int* live_var, int id, GLUI_Update_CB callback)
+    : Panel(tree, "", GLUI_PANEL_NONE), live_var_(live_var), value_(live_var ? *live_var : 0) {
     id_ = id;
     callback_ = callback;
 }
 
-bool GLUI_RadioGroup::sync_live() {
+bool RadioGroup::sync_live() {
     if (!live_var_ || *live_var_ == value_) return false;
     value_ = *live_var_;
     return true;
 }
 
-void GLUI_RadioGroup::select(int index) {
+void RadioGroup::select(int index) {
     if (index == value_) return;
     value_ = index;
     if (live_var_) *live_var_ = value_;
     value_changed();
 }
 
-int GLUI_RadioGroup::add_button(GLUI_RadioButton*) {
-    return buttons_++;
-}
+RadioButton::RadioButton(ControlTree* tree, RadioGroup* group, const char* name)
+    : Control(tree, name, -1, nullptr), group_(group), index_(group->add_button()) {}
 
-GLUI_RadioButton::GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const char* name)
-    : GLUI_Control(glui, name, -1, nullptr), group_(group), index_(group->add_button(this)) {}
-
-void GLUI_RadioButton::draw() {
+void RadioButton::draw() {
     ImGui::PushID(this);
     if (ImGui::RadioButton(name_.c_str(), group_->value() == index_)) group_->select(index_);
     keep_item_rect();
@@ -260,21 +253,21 @@ void GLUI_RadioButton::draw() {
 
 // ---- Spinner --------------------------------------------------------------------
 
-GLUI_Spinner::GLUI_Spinner(GLUI* glui, GLUI_Panel* panel, const char* name, float* live_var, int id,
-                           GLUI_Update_CB callback)
-    : GLUI_Control(glui, name, id, callback),
+Spinner::Spinner(ControlTree* tree, Panel* panel, const char* name, float* live_var, int id,
+                 GLUI_Update_CB callback)
+    : Control(tree, name, id, callback),
       panel_(panel),
       live_var_(live_var),
       value_(live_var ? *live_var : 0.0f) {
     show_value();
 }
 
-void GLUI_Spinner::set_float_limits(float low, float high, int limit_type) {
+void Spinner::set_float_limits(float low, float high, int limit_type) {
     limits_ = {limit_type == GLUI_LIMIT_CLAMP, low, high};
     set_value(value_);
 }
 
-void GLUI_Spinner::set_value(float value) {
+void Spinner::set_value(float value) {
     value = ClampToLimits(value, limits_);
     if (value != value_) {
         value_ = value;
@@ -284,19 +277,19 @@ void GLUI_Spinner::set_value(float value) {
     show_value();
 }
 
-void GLUI_Spinner::show_value() {
+void Spinner::show_value() {
     FormatSpinnerValue(value_, text_, sizeof text_);
-    glui_->want_redraw();
+    tree_->want_redraw();
 }
 
-bool GLUI_Spinner::sync_live() {
+bool Spinner::sync_live() {
     if (!live_var_ || *live_var_ == value_) return false;
     value_ = *live_var_;
     show_value();
     return true;
 }
 
-void GLUI_Spinner::draw() {
+void Spinner::draw() {
     ImGui::PushID(this);
     ImGui::BeginGroup();
     const float left = ImGui::GetCursorPosX();
@@ -314,7 +307,7 @@ void GLUI_Spinner::draw() {
     ImGui::PopID();
 }
 
-void GLUI_Spinner::draw_field() {
+void Spinner::draw_field() {
     ImGui::SetNextItemWidth(kFieldWidth);
     ImGui::InputText("##value", text_, sizeof text_, ImGuiInputTextFlags_CallbackCharFilter,
                      FilterSpinnerChar);
@@ -329,7 +322,7 @@ void GLUI_Spinner::draw_field() {
 
 // A press on the upper half steps up, on the lower half down; dragging
 // steps once per kArrowPixelsPerStep, up for up.
-void GLUI_Spinner::draw_arrows() {
+void Spinner::draw_arrows() {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float height = ImGui::GetFrameHeight();
     ImGui::InvisibleButton("##arrows", ImVec2(kArrowWidth, height));
@@ -361,34 +354,34 @@ void GLUI_Spinner::draw_arrows() {
 
 // ---- Button ---------------------------------------------------------------------
 
-GLUI_Button::GLUI_Button(GLUI* glui, const char* name, int id, GLUI_Update_CB callback)
-    : GLUI_Control(glui, name, id, callback) {}
+Button::Button(ControlTree* tree, const char* name, int id, GLUI_Update_CB callback)
+    : Control(tree, name, id, callback) {}
 
-void GLUI_Button::draw() {
+void Button::draw() {
     ImGui::PushID(this);
     const float text = ImGui::CalcTextSize(name_.c_str()).x;
     const float width = std::max(kButtonMinWidth, text + 2 * ImGui::GetStyle().FramePadding.x);
     // ImGui reports a release over the button that was pressed on it.
-    if (ImGui::Button(name_.c_str(), ImVec2(width, 0))) glui_->queue_callback(callback_, id_);
+    if (ImGui::Button(name_.c_str(), ImVec2(width, 0))) tree_->queue_callback(callback_, id_);
     keep_item_rect();
     ImGui::PopID();
 }
 
 // ---- Rotation -------------------------------------------------------------------
 
-GLUI_Rotation::GLUI_Rotation(GLUI* glui, const char* name, float* live_var, int id,
-                             GLUI_Update_CB callback)
-    : GLUI_Control(glui, name, id, callback), live_var_(live_var) {
+Rotation::Rotation(ControlTree* tree, const char* name, float* live_var, int id,
+                   GLUI_Update_CB callback)
+    : Control(tree, name, id, callback), live_var_(live_var) {
     SetIdentity(value_);
     if (live_var_) std::memcpy(live_var_, value_, sizeof value_);
 }
 
-void GLUI_Rotation::write_live() {
+void Rotation::write_live() {
     if (live_var_) std::memcpy(live_var_, value_, sizeof value_);
     value_changed();
 }
 
-void GLUI_Rotation::draw() {
+void Rotation::draw() {
     const Pad pad = BeginPad(this);
     const ImVec2 at = pad.at;
     ball_x0 = at.x;
@@ -412,14 +405,14 @@ void GLUI_Rotation::draw() {
     ImGui::PopID();
 }
 
-bool GLUI_Rotation::sync_live() {
+bool Rotation::sync_live() {
     if (!live_var_ || std::memcmp(live_var_, value_, sizeof value_) == 0) return false;
     std::memcpy(value_, live_var_, sizeof value_);
     spin_.active = false;  // a ball the program has set stays where it was put
     return true;
 }
 
-bool GLUI_Rotation::idle_step() {
+bool Rotation::idle_step() {
     if (!SpinStep(&spin_, value_)) return false;
     write_live();
     return true;
@@ -427,13 +420,13 @@ bool GLUI_Rotation::idle_step() {
 
 // ---- Translation ----------------------------------------------------------------
 
-GLUI_Translation::GLUI_Translation(GLUI* glui, const char* name, int trans_type, float* live_var,
-                                   int id, GLUI_Update_CB callback)
-    : GLUI_Control(glui, name, id, callback), trans_type_(trans_type), live_var_(live_var) {
+Translation::Translation(ControlTree* tree, const char* name, int trans_type, float* live_var,
+                         int id, GLUI_Update_CB callback)
+    : Control(tree, name, id, callback), trans_type_(trans_type), live_var_(live_var) {
     if (live_var_) std::memcpy(value_, live_var_, value_count() * sizeof(float));
 }
 
-void GLUI_Translation::draw() {
+void Translation::draw() {
     const Pad pad = BeginPad(this);
     const ImVec2 at = pad.at;
     if (ImGui::IsItemActivated()) {
@@ -470,7 +463,7 @@ void GLUI_Translation::draw() {
     ImGui::PopID();
 }
 
-bool GLUI_Translation::sync_live() {
+bool Translation::sync_live() {
     if (!live_var_ || std::memcmp(live_var_, value_, value_count() * sizeof(float)) == 0) {
         return false;
     }
@@ -478,19 +471,4 @@ bool GLUI_Translation::sync_live() {
     return true;
 }
 
-// ---- The window's frame -----------------------------------------------------------
-
-void GLUI::draw_frame() {
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_AlwaysAutoResize;
-    ImGui::Begin(name_.c_str(), nullptr, flags);
-    root_.draw();
-    // Measured from the controls, not from the ImGui window, which ImGui
-    // keeps within the GLUT window that is to be sized from this.
-    const ImVec2 padding = ImGui::GetStyle().WindowPadding;
-    width = root_.x1 + padding.x;
-    height = root_.y1 + padding.y;
-    ImGui::End();
-}
+}  // namespace glui

@@ -1,118 +1,119 @@
-// Building a panel's control tree, and what the program asks of it.
+// GLUI's calls: the controls go to the panel's control tree, the window's
+// business to the window code.
 #include "glui/glui.h"
 
 #include <cassert>
+#include <utility>
 
+#include "glui/control_tree.h"
 #include "glui/panel_window.h"
 
-GLUI::GLUI(const char* name) : name_(name), root_(this, "", GLUI_PANEL_NONE) {}
+using glui::Panel;
+using glui::RadioGroup;
 
-template <typename T>
-T* GLUI::place(GLUI_Panel* panel, T* control) {
+namespace {
+
+// Every GLUI_Panel and GLUI_RadioGroup the program holds came from the
+// tree's add calls, which make only these.
+Panel* Container(GLUI_Panel* panel) {
     assert(panel && "a control needs the panel that receives it");
-    panel->add(control);
-    redraw_wanted_ = true;
-    return control;
+    return static_cast<Panel*>(panel);
 }
 
+RadioGroup* Group(GLUI_RadioGroup* group) {
+    assert(group && "a radio button needs its group");
+    return static_cast<RadioGroup*>(group);
+}
+
+}  // namespace
+
+GLUI_Master_Object GLUI_Master;
+
+GLUI* GLUI_Master_Object::create_glui(const char* name, long flags, int x, int y) {
+    (void)flags;  // every panel is a top-level window of its own
+    auto tree = std::make_unique<glui::ControlTree>(name);
+    glui::PanelWindow* window = glui::OpenPanelWindow(tree.get(), x, y);
+    return new GLUI(std::move(tree), window);
+}
+
+void GLUI_Master_Object::set_glutIdleFunc(void (*idle)()) {
+    glui::SetPanelIdle(idle);
+}
+
+GLUI::GLUI(std::unique_ptr<glui::ControlTree> tree, glui::PanelWindow* window)
+    : tree_(std::move(tree)), window_(window) {}
+
+GLUI::~GLUI() = default;
+
 GLUI_StaticText* GLUI::add_statictext(const char* name) {
-    return place(&root_, new GLUI_StaticText(this, name));
+    return tree_->add_statictext(tree_->root(), name);
 }
 
 GLUI_Separator* GLUI::add_separator() {
-    return place(&root_, new GLUI_Separator(this));
+    return tree_->add_separator(tree_->root());
 }
 
 GLUI_Checkbox* GLUI::add_checkbox(const char* name, int* live_var, int id,
                                   GLUI_Update_CB callback) {
-    return place(&root_, new GLUI_Checkbox(this, name, live_var, id, callback));
+    return tree_->add_checkbox(tree_->root(), name, live_var, id, callback);
 }
 
 GLUI_Panel* GLUI::add_panel(const char* name, int type) {
-    return place(&root_, new GLUI_Panel(this, name, type));
+    return tree_->add_panel(tree_->root(), name, type);
 }
 
 GLUI_Button* GLUI::add_button(const char* name, int id, GLUI_Update_CB callback) {
-    return add_button_to_panel(&root_, name, id, callback);
+    return tree_->add_button(tree_->root(), name, id, callback);
 }
 
 GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var, int id,
                                                GLUI_Update_CB callback) {
-    return place(panel, new GLUI_RadioGroup(this, live_var, id, callback));
+    return tree_->add_radiogroup(Container(panel), live_var, id, callback);
 }
 
 GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name) {
-    return place(group, new GLUI_RadioButton(this, group, name));
+    return tree_->add_radiobutton(Group(group), name);
 }
 
 GLUI_Spinner* GLUI::add_spinner_to_panel(GLUI_Panel* panel, const char* name, int data_type,
                                          void* live_var, int id, GLUI_Update_CB callback) {
     assert(data_type == GLUI_SPINNER_FLOAT && "spinners bind floats only");
     (void)data_type;
-    return place(panel,
-                 new GLUI_Spinner(this, panel, name, static_cast<float*>(live_var), id, callback));
+    return tree_->add_spinner(Container(panel), name, static_cast<float*>(live_var), id, callback);
 }
 
 GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id,
                                        GLUI_Update_CB callback) {
-    return place(panel, new GLUI_Button(this, name, id, callback));
+    return tree_->add_button(Container(panel), name, id, callback);
 }
 
 GLUI_Rotation* GLUI::add_rotation_to_panel(GLUI_Panel* panel, const char* name, float* live_var,
                                            int id, GLUI_Update_CB callback) {
-    GLUI_Rotation* rotation = place(panel, new GLUI_Rotation(this, name, live_var, id, callback));
-    rotations_.push_back(rotation);
-    return rotation;
+    return tree_->add_rotation(Container(panel), name, live_var, id, callback);
 }
 
 GLUI_Column* GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
-    return place(panel, new GLUI_Column(this, draw_bar != 0));
+    return tree_->add_column(Container(panel), draw_bar != 0);
 }
 
 GLUI_Translation* GLUI::add_translation_to_panel(GLUI_Panel* panel, const char* name,
                                                  int trans_type, float* live_var, int id,
                                                  GLUI_Update_CB callback) {
-    return place(panel, new GLUI_Translation(this, name, trans_type, live_var, id, callback));
+    return tree_->add_translation(Container(panel), name, trans_type, live_var, id, callback);
+}
+
+void GLUI::set_main_gfx_window(int window_id) {
+    if (window_) glui::SetPanelMainWindow(window_, window_id);
+}
+
+int GLUI::get_glut_window_id() const {
+    return window_ ? glui::PanelWindowId(window_) : 0;
 }
 
 void GLUI::sync_live() {
-    if (root_.sync_live()) {
-        redraw_wanted_ = true;
-        PostPanelRedisplay(this);
-    }
+    tree_->sync_live();
 }
 
 void GLUI::close() {
-    closing = true;
-    PostPanelRedisplay(this);
-}
-
-bool GLUI::idle_step() {
-    if (!root_.idle_step()) return false;
-    redraw_wanted_ = true;
-    main_redisplay_wanted_ = true;
-    return true;
-}
-
-void GLUI::queue_callback(GLUI_Update_CB callback, int id) {
-    if (callback) callbacks_.emplace_back(callback, id);
-}
-
-void GLUI::run_callbacks() {
-    // A callback may quit, or press for more callbacks through sync_live.
-    std::vector<std::pair<GLUI_Update_CB, int>> due;
-    due.swap(callbacks_);
-    for (const auto& [callback, id] : due) callback(id);
-}
-
-bool GLUI::take_main_redisplay() {
-    const bool wanted = main_redisplay_wanted_;
-    main_redisplay_wanted_ = false;
-    return wanted;
-}
-
-bool GLUI::take_redraw() {
-    const bool wanted = redraw_wanted_;
-    redraw_wanted_ = false;
-    return wanted;
+    if (window_) glui::ClosePanelWindow(window_);
 }

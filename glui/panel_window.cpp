@@ -10,26 +10,33 @@
 #include <deque>
 #include <vector>
 
-#include "glui/glui.h"
+#include "glui/control_tree.h"
 #include "glui/input_queue.h"
+#include "glui/panel_frames.h"
 #include "glui/panel_style.h"
 
-namespace {
+namespace glui {
 
 // What the layer keeps for each panel window beside its controls.
 struct PanelWindow {
-    GLUI* glui = nullptr;
+    ControlTree* tree = nullptr;
+    int id = 0;  // GLUT id; 0 once taken down
+    int main_window = 0;
+    bool closing = false;
     ImGuiContext* context = nullptr;
     std::deque<InputEvent> input;  // held until a frame can take it
     float last_width = 0, last_height = 0;
 };
 
-std::vector<PanelWindow*> Windows;  // never freed, like the panels
+namespace {
+
+std::vector<PanelWindow*> Windows;  // never freed: they last until the process ends
+void (*UserIdle)() = nullptr;
 
 PanelWindow* CurrentPanel() {
     const int id = glutGetWindow();
     for (PanelWindow* w : Windows) {
-        if (w->glui->window_id == id && id != 0) return w;
+        if (w->id == id && id != 0) return w;
     }
     return nullptr;
 }
@@ -106,7 +113,7 @@ void PanelReshape(int, int) {
 
 // The sphere of a rotation ball, lit and turned by its matrix, with two
 // rings so that its turning shows.
-void DrawBall(const GLUI_Rotation& ball, int window_height) {
+void DrawBall(const Rotation& ball, int window_height) {
     const int size = static_cast<int>(ball.ball_size);
     if (size <= 0) return;
     glViewport(static_cast<int>(ball.ball_x0),
@@ -154,24 +161,18 @@ void DrawBall(const GLUI_Rotation& ball, int window_height) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Runs the callbacks a frame asked for with the main window current, then
-// asks for a frame of it.
-void RunCallbacks(GLUI* glui) {
-    if (!glui->callbacks_due()) return;
-    const int previous = glutGetWindow();
-    if (glui->main_gfx_window() > 0) glutSetWindow(glui->main_gfx_window());
-    glui->run_callbacks();
-    glutSetWindow(previous);
-    if (glui->main_gfx_window() > 0) glutPostWindowRedisplay(glui->main_gfx_window());
+void PostMainRedisplay(const PanelWindow* w) {
+    if (w->main_window > 0) glutPostWindowRedisplay(w->main_window);
 }
 
-// Pointer motion shows in its own frame; a press or release also changes
-// what ImGui draws in the frame after (the active and hovered looks).
-bool PressesOrReleases(const std::vector<InputEvent>& events) {
-    for (const InputEvent& event : events) {
-        if (event.kind != InputKind::kMotion && event.kind != InputKind::kPointerLeft) return true;
-    }
-    return false;
+// Runs the callbacks a frame asked for with the main window current, then
+// asks for a frame of it.
+void RunCallbacks(const PanelWindow* w) {
+    const int previous = glutGetWindow();
+    if (w->main_window > 0) glutSetWindow(w->main_window);
+    w->tree->run_callbacks();
+    glutSetWindow(previous);
+    PostMainRedisplay(w);
 }
 
 void TakeDown(PanelWindow* w) {
@@ -180,108 +181,86 @@ void TakeDown(PanelWindow* w) {
     ImGui_ImplGLUT_Shutdown();
     ImGui::DestroyContext(w->context);
     w->context = nullptr;
-    glutDestroyWindow(w->glui->window_id);
-    w->glui->window_id = 0;
+    glutDestroyWindow(w->id);
+    w->id = 0;
 }
 
-// The ImGui frame of the controls, drawn and shown, the balls' spheres last.
-void DrawFrame(GLUI* glui, int width, int height) {
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui_ImplGLUT_NewFrame();
-    glui->draw_frame();
-    ImGui::Render();
-
+// Draws what ImGui rendered, the balls' spheres last, and shows it.
+void ShowFrame(const PanelWindow* w, int width, int height) {
     const ImVec4 background = PanelBackground();
     glViewport(0, 0, width, height);
     glClearColor(background.x, background.y, background.z, background.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-    for (const GLUI_Rotation* ball : glui->rotations()) DrawBall(*ball, height);
+    for (const Rotation* ball : w->tree->rotations()) DrawBall(*ball, height);
     glutSwapBuffers();
-}
-
-// The controls' frame for its effects only: what the user did reaches the
-// bound variables and the callbacks are queued, nothing is drawn.
-void RunFrameUndrawn(GLUI* glui) {
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui_ImplGLUT_NewFrame();
-    glui->draw_frame();
-    ImGui::EndFrame();
-}
-
-// After each frame: the main window shows the changes, callbacks run.
-void AfterFrame(GLUI* glui) {
-    if (glui->take_main_redisplay() && glui->main_gfx_window() > 0) {
-        glutPostWindowRedisplay(glui->main_gfx_window());
-    }
-    RunCallbacks(glui);
 }
 
 // Sizes the window to what its controls took; true while that still moves.
 bool FitWindow(PanelWindow* w, int width, int height) {
-    const GLUI* glui = w->glui;
-    const int fit_width = static_cast<int>(std::ceil(glui->width));
-    const int fit_height = static_cast<int>(std::ceil(glui->height));
+    const float took_width = w->tree->width(), took_height = w->tree->height();
+    const int fit_width = static_cast<int>(std::ceil(took_width));
+    const int fit_height = static_cast<int>(std::ceil(took_height));
     if (fit_width > 0 && fit_height > 0 && (fit_width != width || fit_height != height)) {
         glutReshapeWindow(fit_width, fit_height);
     }
-    const bool settling = glui->width != w->last_width || glui->height != w->last_height;
-    w->last_width = glui->width;
-    w->last_height = glui->height;
+    const bool settling = took_width != w->last_width || took_height != w->last_height;
+    w->last_width = took_width;
+    w->last_height = took_height;
     return settling;
 }
 
-// Draws one frame. More frames follow only while something is left to show:
-// held-back input, a change, the frame after a press or release, or a size
-// the window has yet to take.
+// One display of the held-back input (RunPanelDisplay). More follow only
+// while something is left to show, or while the window has yet to take
+// the size of its controls.
 void PanelDisplay() {
     PanelWindow* w = CurrentPanel();
     if (!w) return;
-    GLUI* glui = w->glui;
-    if (glui->closing) {
+    if (w->closing) {
         TakeDown(w);
         return;
     }
     ImGui::SetCurrentContext(w->context);
-    ImGuiIO& io = ImGui::GetIO();
     const int width = glutGet(GLUT_WINDOW_WIDTH), height = glutGet(GLUT_WINDOW_HEIGHT);
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    // Held-back input takes one ImGui frame per slice. All slices but the
-    // last run here without drawing, so a burst of input (a click and typed
-    // text) takes effect in this one display instead of a frame period each.
-    std::vector<InputEvent> events = TakeFrameEvents(&w->input);
-    while (!w->input.empty()) {
-        for (const InputEvent& event : events) ApplyInputEvent(event, io);
-        RunFrameUndrawn(glui);
-        AfterFrame(glui);
-        events = TakeFrameEvents(&w->input);
-    }
-    for (const InputEvent& event : events) ApplyInputEvent(event, io);
-    glui->take_redraw();
-
-    DrawFrame(glui, width, height);
-    AfterFrame(glui);
-
+    ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    const PanelFrameSteps steps{
+        [] {
+            ImGui_ImplOpenGL2_NewFrame();
+            ImGui_ImplGLUT_NewFrame();
+        },
+        [w, width, height] { ShowFrame(w, width, height); },
+        [w] { PostMainRedisplay(w); },
+        [w] { RunCallbacks(w); },
+    };
+    const bool more = RunPanelDisplay(w->tree, &w->input, steps);
     const bool settling = FitWindow(w, width, height);
-    if (glui->window_id != 0 &&
-        (!w->input.empty() || PressesOrReleases(events) || glui->take_redraw() || settling)) {
-        glutPostWindowRedisplay(glui->window_id);
+    if (w->id != 0 && (more || settling)) glutPostWindowRedisplay(w->id);
+}
+
+void PanelIdle() {
+    for (PanelWindow* w : Windows) {
+        if (w->id == 0 || !w->tree->idle_step()) continue;
+        glutPostWindowRedisplay(w->id);
+        if (w->tree->take_main_redisplay()) PostMainRedisplay(w);
     }
+    if (UserIdle) UserIdle();
 }
 
 }  // namespace
 
-void OpenPanelWindow(GLUI* glui, int x, int y) {
+PanelWindow* OpenPanelWindow(ControlTree* tree, int x, int y) {
     const int previous = glutGetWindow();
     const int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
     const int init_x = glutGet(GLUT_INIT_WINDOW_X), init_y = glutGet(GLUT_INIT_WINDOW_Y);
     const int init_width = glutGet(GLUT_INIT_WINDOW_WIDTH);
     const int init_height = glutGet(GLUT_INIT_WINDOW_HEIGHT);
 
+    PanelWindow* w = new PanelWindow();
+    w->tree = tree;
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(x, y);  // -1, -1: the window system chooses
     glutInitWindowSize(200, 200);  // until the first frame has measured the controls
-    glui->window_id = glutCreateWindow(glui->name().c_str());
+    w->id = glutCreateWindow(tree->name().c_str());
 
     // The main window keeps its own callbacks: these go to this window only.
     glutDisplayFunc(PanelDisplay);
@@ -295,32 +274,39 @@ void OpenPanelWindow(GLUI* glui, int x, int y) {
     glutSpecialFunc(PanelSpecial);
     glutSpecialUpFunc(PanelSpecialUp);
 
-    PanelWindow* w = new PanelWindow();
-    w->glui = glui;
     w->context = ImGui::CreateContext();
     ImGui::SetCurrentContext(w->context);
     SetUpPanelImGui();
     ImGui_ImplGLUT_Init();
     ImGui_ImplOpenGL2_Init();
+    tree->set_redisplay_hook([w] {
+        if (w->id > 0) glutPostWindowRedisplay(w->id);
+    });
     Windows.push_back(w);
 
     glutInitDisplayMode(mode);
     glutInitWindowPosition(init_x, init_y);
     glutInitWindowSize(init_width, init_height);
     if (previous > 0) glutSetWindow(previous);
+    return w;
 }
 
-void PostPanelRedisplay(GLUI* glui) {
-    if (glui->window_id > 0) glutPostWindowRedisplay(glui->window_id);
+int PanelWindowId(const PanelWindow* window) {
+    return window->id;
 }
 
-void PanelIdle() {
-    for (GLUI* glui : GLUI_Master.windows) {
-        if (glui->window_id == 0 || !glui->idle_step()) continue;
-        PostPanelRedisplay(glui);
-        if (glui->take_main_redisplay() && glui->main_gfx_window() > 0) {
-            glutPostWindowRedisplay(glui->main_gfx_window());
-        }
-    }
-    if (GLUI_Master.user_idle) GLUI_Master.user_idle();
+void SetPanelMainWindow(PanelWindow* window, int main_window_id) {
+    window->main_window = main_window_id;
 }
+
+void ClosePanelWindow(PanelWindow* window) {
+    window->closing = true;
+    if (window->id > 0) glutPostWindowRedisplay(window->id);
+}
+
+void SetPanelIdle(void (*idle)()) {
+    UserIdle = idle;
+    glutIdleFunc(PanelIdle);
+}
+
+}  // namespace glui

@@ -2,8 +2,12 @@
 // and unknown ids (Reset needs the main window; the GUI tests press it).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "app/state.h"
 #include "dxf/box_dxf.h"
+#include "glui/control_tree.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "tests/test_support.h"
@@ -14,16 +18,20 @@ class PanelButtons : public InTempDir {
   protected:
     void SetUp() override {
         InTempDir::SetUp();
-        ControlPanel = new GLUI("User Interface Window");
-        GLUI_Panel* box = ControlPanel->add_panel("Box dimensions", GLUI_PANEL_EMBOSSED);
-        width_ = ControlPanel->add_spinner_to_panel(box, "Width:", GLUI_SPINNER_FLOAT, &BoxWidth);
-        ControlPanel->take_redraw();
+        auto tree = std::make_unique<glui::ControlTree>("User Interface Window");
+        tree_ = tree.get();
+        glui::Panel* box = tree_->add_panel(tree_->root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+        width_ = tree_->add_spinner(box, "Width:", &BoxWidth, -1, nullptr);
+        tree_->take_redraw();
+        ControlPanel = new GLUI(std::move(tree), nullptr);
     }
     void TearDown() override {
-        ControlPanel = nullptr;  // panels are never freed
+        delete ControlPanel;
+        ControlPanel = nullptr;
         InTempDir::TearDown();
     }
-    GLUI_Spinner* width_ = nullptr;
+    glui::ControlTree* tree_ = nullptr;
+    glui::Spinner* width_ = nullptr;
 };
 
 TEST_F(PanelButtons, AnyOtherIdOnlyBringsThePanelInLine) {
@@ -32,7 +40,7 @@ TEST_F(PanelButtons, AnyOtherIdOnlyBringsThePanelInLine) {
         ViewAngleX = 99.0f;
         OnButton(id);
         EXPECT_STREQ(width_->text(), "8.000") << id;
-        EXPECT_TRUE(ControlPanel->take_redraw()) << id;
+        EXPECT_TRUE(tree_->take_redraw()) << id;
         EXPECT_EQ(ViewAngleX, 99.0f) << id;  // no reset
         EXPECT_FALSE(FileExists(kBoxDxfFileName)) << id;
         BoxWidth = 5.0f;
@@ -44,7 +52,7 @@ TEST_F(PanelButtons, TheExportButtonWritesTheFileAndChangesNoControl) {
     OnButton(kButtonDxf);
     EXPECT_EQ(ReadFile(kBoxDxfFileName), ReadFile(JOINTARA_TEST_DATA "/default_boxfile.dxf"));
     EXPECT_STREQ(width_->text(), "5.000");
-    EXPECT_FALSE(ControlPanel->take_redraw());  // the export changed no variable
+    EXPECT_FALSE(tree_->take_redraw());  // the export changed no variable
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The controls in an ImGui context without any window: pointer and keys go
-// in through the held-back queue, as the panel window feeds them, and the
-// tests look at the bound variables.
+// in through the held-back queue and the panel window's own display loop,
+// and the tests look at the bound variables.
+#include "glui/panel_frames.h"
+
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>
 #include <gtest/gtest.h>
@@ -12,16 +14,28 @@
 #include <string>
 #include <vector>
 
-#include "glui/glui.h"
+#include "glui/control_tree.h"
 #include "glui/input_queue.h"
 #include "glui/panel_style.h"
 
 namespace {
 
+using namespace glui;
+
 std::vector<int> Pressed;  // ids the buttons' callback was called with
 
 void RecordButton(int id) {
     Pressed.push_back(id);
+}
+
+// The bound variable of the display tests, and what it held whenever the
+// button's callback ran.
+float Watched = 0;
+std::vector<float> WatchedAtPress;
+
+void RecordWatched(int id) {
+    Pressed.push_back(id);
+    WatchedAtPress.push_back(Watched);
 }
 
 class PanelFrames : public ::testing::Test {
@@ -37,23 +51,33 @@ class PanelFrames : public ::testing::Test {
         int width, height;
         io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
         Pressed.clear();
+        WatchedAtPress.clear();
     }
     void TearDown() override { ImGui::DestroyContext(context_); }
 
-    // One frame of the panel window, less the drawing.
-    void Frame() {
-        for (const InputEvent& e : TakeFrameEvents(&input_)) ApplyInputEvent(e, ImGui::GetIO());
-        ImGui::NewFrame();
-        glui_.draw_frame();
-        ImGui::Render();
-        glui_.run_callbacks();
+    // One display of the panel window, less the drawing; true when it asks
+    // for another.
+    bool Display() {
+        const PanelFrameSteps steps{
+            [] { ImGui::NewFrame(); },
+            [] {},
+            [this] { ++main_frames_; },
+            [this] { glui_.run_callbacks(); },
+        };
+        return RunPanelDisplay(&glui_, &input_, steps);
     }
-    // Frames until the input is used up, and one more, as the window draws.
+    // Displays for as long as the window asks for them.
     void Settle() {
-        do Frame();
-        while (!input_.empty());
-        Frame();
+        for (int i = 0; Display(); ++i) ASSERT_LT(i, 100) << "the panel never settles";
     }
+    // Whether a control asked for a frame of the main window since the last
+    // look, in a display or on an idle step.
+    bool AskedForMainFrame() {
+        const bool asked = main_frames_ > 0 || glui_.take_main_redisplay();
+        main_frames_ = 0;
+        return asked;
+    }
+    Panel* Root() { return glui_.root(); }
 
     void Push(InputKind kind, float x, float y) {
         InputEvent e{kind};
@@ -63,13 +87,16 @@ class PanelFrames : public ::testing::Test {
         input_.push_back(e);
     }
     // A press and release at once, as xdotool's click gives them.
-    void ClickAt(float x, float y) {
+    void QueueClickAt(float x, float y) {
         Push(InputKind::kMotion, x, y);
         Push(InputKind::kButtonDown, x, y);
         Push(InputKind::kButtonUp, x, y);
+    }
+    void ClickAt(float x, float y) {
+        QueueClickAt(x, y);
         Settle();
     }
-    void Click(const GLUI_Control* c) { ClickAt((c->x0 + c->x1) / 2, (c->y0 + c->y1) / 2); }
+    void Click(const Control* c) { ClickAt((c->x0 + c->x1) / 2, (c->y0 + c->y1) / 2); }
     // Press at one point, move in steps of one pixel, release at the end.
     void Drag(float x, float y, float dx, float dy) {
         Push(InputKind::kMotion, x, y);
@@ -93,8 +120,11 @@ class PanelFrames : public ::testing::Test {
         input_.push_back(down);
         input_.push_back(up);
     }
-    void Type(const std::string& text) {
+    void QueueText(const std::string& text) {
         for (const char c : text) Key(c, c);
+    }
+    void Type(const std::string& text) {
+        QueueText(text);
         Settle();
     }
     // Ctrl+A as xdotool presses it and GLUT reports it: the Control key as a
@@ -116,19 +146,16 @@ class PanelFrames : public ::testing::Test {
         input_.push_back(event);
     }
     // Clicks into a spinner's field, selects all and types text and Return,
-    // either with frames between all events (an idle machine) or with all
-    // of them waiting before the first frame (a busy one).
-    void TypeInto(const GLUI_Spinner* spinner, const std::string& text, bool all_at_once = false) {
-        for (int i = 0; i < 30; ++i) Frame();  // so that no click makes a double click
-        const float x = spinner->x1 - 30, y = (spinner->y0 + spinner->y1) / 2;
-        Push(InputKind::kMotion, x, y);
-        Push(InputKind::kButtonDown, x, y);
-        Push(InputKind::kButtonUp, x, y);
+    // either with a display after each event (an idle machine) or with all
+    // of them waiting for one display (a busy or stopped one).
+    void TypeInto(const Spinner* spinner, const std::string& text, bool all_at_once = false) {
+        Pause();
+        QueueClickInto(spinner);
         CtrlA();
-        for (const char c : text) Key(c, c);
+        QueueText(text);
         Key('\r', '\r');
         if (all_at_once) {
-            Settle();
+            Display();
             return;
         }
         std::deque<InputEvent> events;
@@ -138,22 +165,39 @@ class PanelFrames : public ::testing::Test {
             Settle();
         }
     }
+    void QueueClickInto(const Spinner* spinner) {
+        QueueClickAt(spinner->x1 - 30, (spinner->y0 + spinner->y1) / 2);
+    }
+    // A box size spinner in its panel, bound to Watched.
+    Spinner* AddWatchedSpinner(const char* label, float start) {
+        Watched = start;
+        Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+        Spinner* spinner = glui_.add_spinner(panel, label, &Watched, -1, nullptr);
+        spinner->set_float_limits(0.25f, 48.0f, GLUI_LIMIT_CLAMP);
+        return spinner;
+    }
+    // Half a second of displays without input, so that the next click makes
+    // no double click.
+    void Pause() {
+        for (int i = 0; i < 30; ++i) Display();
+    }
     void Layout() {
-        Frame();
-        Frame();
+        Display();
+        Display();
     }
     // The "Rotation" ball in its panel, laid out.
-    GLUI_Rotation* AddSpinningBall(float matrix[16]) {
-        GLUI_Panel* panel = glui_.add_panel("Object Transformation");
-        GLUI_Rotation* ball = glui_.add_rotation_to_panel(panel, "Rotation", matrix);
+    Rotation* AddSpinningBall(float matrix[16]) {
+        Panel* panel = glui_.add_panel(Root(), "Object Transformation", GLUI_PANEL_EMBOSSED);
+        Rotation* ball = glui_.add_rotation(panel, "Rotation", matrix, -1, nullptr);
         ball->set_spin(0.9f);
         Layout();
         return ball;
     }
 
     ImGuiContext* context_ = nullptr;
-    GLUI glui_{"Panel under test"};
+    ControlTree glui_{"Panel under test"};
     std::deque<InputEvent> input_;
+    int main_frames_ = 0;  // frames of the main window the displays asked for
 };
 
 TEST_F(PanelFrames, ControlsShowTheirVariablesFromCreation) {
@@ -161,13 +205,13 @@ TEST_F(PanelFrames, ControlsShowTheirVariablesFromCreation) {
     float width = 5.0f;
     int mode = 1;
     float matrix[16] = {};  // the ball writes the identity into it
-    GLUI_Panel* panel = glui_.add_panel("Box");
-    glui_.add_checkbox("Axes", &on);
-    GLUI_RadioGroup* group = glui_.add_radiogroup_to_panel(panel, &mode);
-    glui_.add_radiobutton_to_group(group, "outside");
-    glui_.add_radiobutton_to_group(group, "inside");
-    GLUI_Spinner* spinner = glui_.add_spinner_to_panel(panel, "Width:", GLUI_SPINNER_FLOAT, &width);
-    glui_.add_rotation_to_panel(panel, "Rotation", matrix);
+    Panel* panel = glui_.add_panel(Root(), "Box", GLUI_PANEL_EMBOSSED);
+    glui_.add_checkbox(Root(), "Axes", &on, -1, nullptr);
+    RadioGroup* group = glui_.add_radiogroup(panel, &mode, -1, nullptr);
+    glui_.add_radiobutton(group, "outside");
+    glui_.add_radiobutton(group, "inside");
+    Spinner* spinner = glui_.add_spinner(panel, "Width:", &width, -1, nullptr);
+    glui_.add_rotation(panel, "Rotation", matrix, -1, nullptr);
 
     EXPECT_EQ(group->value(), 1);
     EXPECT_STREQ(spinner->text(), "5.000");
@@ -176,34 +220,34 @@ TEST_F(PanelFrames, ControlsShowTheirVariablesFromCreation) {
     EXPECT_EQ(on, 1);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(width, 5.0f);
-    EXPECT_FALSE(glui_.take_main_redisplay());  // showing them changes nothing
+    EXPECT_FALSE(AskedForMainFrame());  // showing them changes nothing
 }
 
 TEST_F(PanelFrames, CheckboxAndRadioGroupWriteTheirIntsAndAskForAFrame) {
     int axes = 1;
     int mode = 0;
-    GLUI_Checkbox* box = glui_.add_checkbox("Axes", &axes, -1, nullptr);
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    GLUI_RadioGroup* group = glui_.add_radiogroup_to_panel(panel, &mode);
-    glui_.add_radiobutton_to_group(group, "Dimension from outside box");
-    GLUI_RadioButton* inside = glui_.add_radiobutton_to_group(group, "Dimension from inside box");
+    Checkbox* box = glui_.add_checkbox(Root(), "Axes", &axes, -1, nullptr);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    RadioGroup* group = glui_.add_radiogroup(panel, &mode, -1, nullptr);
+    glui_.add_radiobutton(group, "Dimension from outside box");
+    RadioButton* inside = glui_.add_radiobutton(group, "Dimension from inside box");
     Layout();
 
     Click(box);
     EXPECT_EQ(axes, 0);
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
     Click(inside);
     EXPECT_EQ(mode, 1);
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
     Click(inside);  // already chosen
     EXPECT_EQ(mode, 1);
-    EXPECT_FALSE(glui_.take_main_redisplay());
+    EXPECT_FALSE(AskedForMainFrame());
     Click(box);
     EXPECT_EQ(axes, 1);
 }
 
 TEST_F(PanelFrames, AQuickClickPressesAButtonOnce) {
-    const GLUI_Button* dxf = glui_.add_button("Create a DXF output file", 3, RecordButton);
+    const Button* dxf = glui_.add_button(Root(), "Create a DXF output file", 3, RecordButton);
     Layout();
     Click(dxf);
     EXPECT_EQ(Pressed, std::vector<int>{3});
@@ -212,19 +256,19 @@ TEST_F(PanelFrames, AQuickClickPressesAButtonOnce) {
 // What the queue is for: ImGui 1.86 misses a press and release given to it
 // between the same two frames.
 TEST_F(PanelFrames, WithoutHoldingBackAQuickClickIsLost) {
-    const GLUI_Button* quit = glui_.add_button("Quit", 1, RecordButton);
+    const Button* quit = glui_.add_button(Root(), "Quit", 1, RecordButton);
     Layout();
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ImVec2((quit->x0 + quit->x1) / 2, (quit->y0 + quit->y1) / 2);
     io.MouseDown[0] = true;
     io.MouseDown[0] = false;
-    Frame();
-    Frame();
+    Display();
+    Display();
     EXPECT_TRUE(Pressed.empty());
 }
 
 TEST_F(PanelFrames, AButtonReleasedOffItDoesNotFire) {
-    const GLUI_Button* reset = glui_.add_button("Reset", 0, RecordButton);
+    const Button* reset = glui_.add_button(Root(), "Reset", 0, RecordButton);
     Layout();
     Drag((reset->x0 + reset->x1) / 2, (reset->y0 + reset->y1) / 2, 0, 200);
     EXPECT_TRUE(Pressed.empty());
@@ -233,11 +277,11 @@ TEST_F(PanelFrames, AButtonReleasedOffItDoesNotFire) {
 }
 
 TEST_F(PanelFrames, ButtonsOfAPanelSideBySideInColumns) {
-    GLUI_Panel* row = glui_.add_panel("", GLUI_PANEL_NONE);
-    const GLUI_Button* reset = glui_.add_button_to_panel(row, "Reset", 0, RecordButton);
-    glui_.add_column_to_panel(row, 0);
-    const GLUI_Button* quit = glui_.add_button_to_panel(row, "Quit", 1, RecordButton);
-    const GLUI_Button* below = glui_.add_button("Below", 5, RecordButton);
+    Panel* row = glui_.add_panel(Root(), "", GLUI_PANEL_NONE);
+    const Button* reset = glui_.add_button(row, "Reset", 0, RecordButton);
+    glui_.add_column(row, false);
+    const Button* quit = glui_.add_button(row, "Quit", 1, RecordButton);
+    const Button* below = glui_.add_button(Root(), "Below", 5, RecordButton);
     Layout();
     EXPECT_EQ(reset->y0, quit->y0);
     EXPECT_GT(quit->x0, reset->x1);
@@ -266,11 +310,10 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
         {"abc", 0.0f, 48.0f, 7.0f, 7.0f},    // letters are not taken at all
     };
     static float value;  // one spinner per case, all bound to this
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
     for (const TypedCase& c : cases) {
         value = c.start;
-        GLUI_Spinner* spinner =
-            glui_.add_spinner_to_panel(panel, "Value:", GLUI_SPINNER_FLOAT, &value);
+        Spinner* spinner = glui_.add_spinner(panel, "Value:", &value, -1, nullptr);
         spinner->set_float_limits(c.low, c.high, GLUI_LIMIT_CLAMP);
         Layout();
         for (const bool all_at_once : {false, true}) {
@@ -287,8 +330,8 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
 
 TEST_F(PanelFrames, ASpinnerEditsItsTextWithTheKeys) {
     float depth = 4.0f;
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    GLUI_Spinner* spinner = glui_.add_spinner_to_panel(panel, "Depth:", GLUI_SPINNER_FLOAT, &depth);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(panel, "Depth:", &depth, -1, nullptr);
     Layout();
     ClickAt(spinner->x1 - 30, (spinner->y0 + spinner->y1) / 2);
     Key(kSpecialKeyBase + GLUT_KEY_END);
@@ -303,16 +346,74 @@ TEST_F(PanelFrames, ASpinnerEditsItsTextWithTheKeys) {
     Key('\r', '\r');
     Settle();
     EXPECT_FLOAT_EQ(depth, 12.5f);
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
+}
+
+// What a person did while the program was stopped (SIGSTOP) waits in the
+// queue all at once: the next display takes all of it, in order, so the
+// typed width is in place before the button's callback runs.
+TEST_F(PanelFrames, ABurstAfterAStallTakesEffectInOneDisplay) {
+    const Spinner* spinner = AddWatchedSpinner("Width:", 5.0f);
+    const Button* dxf = glui_.add_button(Root(), "Create a DXF output file", 3, RecordWatched);
+    Layout();
+    Pause();
+    AskedForMainFrame();
+
+    QueueClickInto(spinner);
+    CtrlA();
+    QueueText("22");
+    Key('\r', '\r');
+    QueueClickAt((dxf->x0 + dxf->x1) / 2, (dxf->y0 + dxf->y1) / 2);
+    EXPECT_TRUE(Display());  // the frame after the release
+    EXPECT_TRUE(input_.empty());
+    EXPECT_EQ(Watched, 22.0f);
+    EXPECT_STREQ(spinner->text(), "22.000");
+    EXPECT_EQ(Pressed, std::vector<int>{3});
+    EXPECT_EQ(WatchedAtPress, std::vector<float>{22.0f});
+    EXPECT_TRUE(AskedForMainFrame());
+    Settle();
+    EXPECT_EQ(Pressed, std::vector<int>{3});  // pressed once
+}
+
+// A click into a field and the keys right after it, waiting together: the
+// click makes the field active before the keys reach it.
+TEST_F(PanelFrames, AQuickClickFollowedByTypingEditsTheField) {
+    const Spinner* spinner = AddWatchedSpinner("Depth:", 4.0f);
+    Layout();
+    Pause();
+    QueueClickInto(spinner);
+    Key(kSpecialKeyBase + GLUT_KEY_END);
+    Key(8);  // Backspace: "4.00"
+    Key(8);  // "4.0"
+    QueueText("25");
+    Key('\r', '\r');
+    Display();
+    EXPECT_TRUE(input_.empty());
+    EXPECT_FLOAT_EQ(Watched, 4.025f);
+    EXPECT_TRUE(AskedForMainFrame());
+}
+
+// Ctrl+A right after the click selects what the click made editable, so
+// the typed text replaces the whole of it.
+TEST_F(PanelFrames, CtrlAAfterAClickSelectsTheWholeField) {
+    const Spinner* spinner = AddWatchedSpinner("Height:", 10.0f);
+    Layout();
+    for (const bool one_display : {true, false}) {
+        Watched = 10.0f;
+        glui_.sync_live();
+        TypeInto(spinner, "7.5", one_display);
+        EXPECT_TRUE(input_.empty()) << one_display;
+        EXPECT_FLOAT_EQ(Watched, 7.5f) << one_display;
+        EXPECT_STREQ(spinner->text(), "7.500") << one_display;
+    }
 }
 
 TEST_F(PanelFrames, ASpinnerAppliesTextWhenLeft) {
     float height = 10.0f;
     int axes = 1;
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    GLUI_Spinner* spinner =
-        glui_.add_spinner_to_panel(panel, "Height:", GLUI_SPINNER_FLOAT, &height);
-    GLUI_Checkbox* box = glui_.add_checkbox("Axes", &axes);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(panel, "Height:", &height, -1, nullptr);
+    Checkbox* box = glui_.add_checkbox(Root(), "Axes", &axes, -1, nullptr);
     Layout();
     ClickAt(spinner->x1 - 30, (spinner->y0 + spinner->y1) / 2);
     Key(1, 0, true);
@@ -324,8 +425,8 @@ TEST_F(PanelFrames, ASpinnerAppliesTextWhenLeft) {
 
 TEST_F(PanelFrames, ASpinnersArrowsStepAndDrag) {
     float alpha = 0.7f;
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    GLUI_Spinner* spinner = glui_.add_spinner_to_panel(panel, "Alpha:", GLUI_SPINNER_FLOAT, &alpha);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(panel, "Alpha:", &alpha, -1, nullptr);
     spinner->set_float_limits(0.0f, 1.0f, GLUI_LIMIT_CLAMP);
     Layout();
     const float arrows = spinner->x1 - 3;  // the arrows end the spinner
@@ -345,19 +446,19 @@ TEST_F(PanelFrames, ASpinnersArrowsStepAndDrag) {
 TEST_F(PanelFrames, DraggingATranslationControlUpRaisesItsValue) {
     float scale = 0.0f;
     float xy[2] = {-2.5f, -5.0f};
-    GLUI_Panel* panel = glui_.add_panel("Object Transformation");
-    GLUI_Translation* scaler =
-        glui_.add_translation_to_panel(panel, "Scale", GLUI_TRANSLATION_Y, &scale);
+    Panel* panel = glui_.add_panel(Root(), "Object Transformation", GLUI_PANEL_EMBOSSED);
+    Translation* scaler =
+        glui_.add_translation(panel, "Scale", GLUI_TRANSLATION_Y, &scale, -1, nullptr);
     scaler->set_speed(0.01f);
-    glui_.add_column_to_panel(panel, 0);
-    GLUI_Translation* mover =
-        glui_.add_translation_to_panel(panel, "Trans XY", GLUI_TRANSLATION_XY, xy);
+    glui_.add_column(panel, false);
+    Translation* mover =
+        glui_.add_translation(panel, "Trans XY", GLUI_TRANSLATION_XY, xy, -1, nullptr);
     mover->set_speed(0.1f);
     Layout();
     const float cx = (scaler->x0 + scaler->x1) / 2, cy = scaler->y0 + 20;
     Drag(cx, cy, 0, -10);
     EXPECT_NEAR(scale, 0.1f, 1e-5);
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
     Drag(cx, cy, 7, 20);  // down, and sideways which it ignores
     EXPECT_NEAR(scale, -0.1f, 1e-5);
     Drag((mover->x0 + mover->x1) / 2, mover->y0 + 20, 10, -20);
@@ -367,14 +468,14 @@ TEST_F(PanelFrames, DraggingATranslationControlUpRaisesItsValue) {
 
 TEST_F(PanelFrames, TheBallTurnsWithADragAndSpinsOnIdleAfterALetGo) {
     float matrix[16];
-    GLUI_Rotation* ball = AddSpinningBall(matrix);
+    Rotation* ball = AddSpinningBall(matrix);
     const float cx = ball->ball_x0 + ball->ball_size / 2, cy = ball->ball_y0 + ball->ball_size / 2;
     Drag(cx, cy, 12, 0);
     // Dragged right through the centre: turned about y, x going into -z.
     EXPECT_GT(matrix[0], 0.5f);
     EXPECT_LT(matrix[2], -0.1f);
     EXPECT_NEAR(matrix[5], 1.0f, 1e-5);
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
     ASSERT_TRUE(ball->spinning());
 
     // Each idle step turns on about y, by 0.9 of the step before.
@@ -393,19 +494,19 @@ TEST_F(PanelFrames, TheBallTurnsWithADragAndSpinsOnIdleAfterALetGo) {
     }
     EXPECT_GT(steps, 10);
     EXPECT_FALSE(ball->spinning());
-    EXPECT_TRUE(glui_.take_main_redisplay());
+    EXPECT_TRUE(AskedForMainFrame());
     EXPECT_TRUE(glui_.take_redraw());
 }
 
 TEST_F(PanelFrames, ABallHeldStillBeforeItsReleaseDoesNotSpin) {
     float matrix[16];
-    GLUI_Rotation* ball = AddSpinningBall(matrix);
+    Rotation* ball = AddSpinningBall(matrix);
     const float cx = ball->ball_x0 + ball->ball_size / 2, cy = ball->ball_y0 + ball->ball_size / 2;
     Push(InputKind::kMotion, cx, cy);
     Push(InputKind::kButtonDown, cx, cy);
     Push(InputKind::kMotion, cx + 10, cy);
     Settle();
-    for (int i = 0; i < 12; ++i) Frame();  // a fifth of a second without movement
+    for (int i = 0; i < 12; ++i) Display();  // a fifth of a second without movement
     Push(InputKind::kButtonUp, cx + 10, cy);
     Settle();
     EXPECT_FALSE(ball->spinning());
@@ -416,10 +517,10 @@ TEST_F(PanelFrames, SyncLiveBringsChangedControlsInLineAndStopsASpin) {
     int axes = 1;
     float width = 5.0f;
     float matrix[16];
-    GLUI_Checkbox* box = glui_.add_checkbox("Axes", &axes);
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    GLUI_Spinner* spinner = glui_.add_spinner_to_panel(panel, "Width:", GLUI_SPINNER_FLOAT, &width);
-    GLUI_Rotation* ball = glui_.add_rotation_to_panel(panel, "Rotation", matrix);
+    Checkbox* box = glui_.add_checkbox(Root(), "Axes", &axes, -1, nullptr);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(panel, "Width:", &width, -1, nullptr);
+    Rotation* ball = glui_.add_rotation(panel, "Rotation", matrix, -1, nullptr);
     ball->set_spin(0.9f);
     Layout();
     Drag(ball->ball_x0 + 32, ball->ball_y0 + 32, 12, 0);
@@ -445,8 +546,8 @@ TEST_F(PanelFrames, SyncLiveBringsChangedControlsInLineAndStopsASpin) {
 
 TEST_F(PanelFrames, AControlsCallbackGetsItsIdAfterTheChange) {
     int debug = 0;
-    glui_.add_checkbox("Debug", &debug, 7, RecordButton);
-    const GLUI_Control* box = glui_.root()->children().back();
+    glui_.add_checkbox(Root(), "Debug", &debug, 7, RecordButton);
+    const Control* box = glui_.root()->children().back();
     Layout();
     Click(box);
     EXPECT_EQ(debug, 1);
@@ -457,33 +558,32 @@ TEST_F(PanelFrames, NothingAsksForFramesOnceSettled) {
     int axes = 1;
     float width = 5.0f;
     float matrix[16];
-    glui_.add_checkbox("Axes", &axes);
-    GLUI_Panel* panel = glui_.add_panel("Box dimensions");
-    glui_.add_spinner_to_panel(panel, "Width:", GLUI_SPINNER_FLOAT, &width)
-        ->set_float_limits(0.25f, 48.0f);
-    glui_.add_rotation_to_panel(panel, "Rotation", matrix)->set_spin(0.9f);
+    glui_.add_checkbox(Root(), "Axes", &axes, -1, nullptr);
+    Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+    glui_.add_spinner(panel, "Width:", &width, -1, nullptr)
+        ->set_float_limits(0.25f, 48.0f, GLUI_LIMIT_CLAMP);
+    glui_.add_rotation(panel, "Rotation", matrix, -1, nullptr)->set_spin(0.9f);
     Layout();
     glui_.take_redraw();
-    glui_.take_main_redisplay();
+    AskedForMainFrame();
     for (int i = 0; i < 5; ++i) {
-        Frame();
-        EXPECT_FALSE(glui_.take_redraw()) << i;
-        EXPECT_FALSE(glui_.take_main_redisplay()) << i;
+        EXPECT_FALSE(Display()) << i;
+        EXPECT_FALSE(AskedForMainFrame()) << i;
         EXPECT_FALSE(glui_.idle_step()) << i;
     }
 }
 
 TEST_F(PanelFrames, TheWindowIsSizedToItsControls) {
-    glui_.add_statictext("User Interface Window");
-    GLUI_Panel* panel = glui_.add_panel("Object Transformation");
+    glui_.add_statictext(Root(), "User Interface Window");
+    Panel* panel = glui_.add_panel(Root(), "Object Transformation", GLUI_PANEL_EMBOSSED);
     float matrix[16];
-    glui_.add_rotation_to_panel(panel, "Rotation", matrix);
-    const GLUI_Button* last = glui_.add_button("Quit");
+    glui_.add_rotation(panel, "Rotation", matrix, -1, nullptr);
+    const Button* last = glui_.add_button(Root(), "Quit", -1, nullptr);
     Layout();
     const float padding = ImGui::GetStyle().WindowPadding.y;
-    EXPECT_FLOAT_EQ(glui_.height, last->y1 + padding);
-    EXPECT_GE(glui_.width, panel->x1);
-    EXPECT_LT(glui_.width, 400);
+    EXPECT_FLOAT_EQ(glui_.height(), last->y1 + padding);
+    EXPECT_GE(glui_.width(), panel->x1);
+    EXPECT_LT(glui_.width(), 400);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "app/start_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "tests/test_support.h"
+#include "version.h"
+
+namespace {
+
+struct Command {
+    std::vector<std::string> words;
+    std::vector<char*> argv;
+
+    explicit Command(std::vector<std::string> args) : words(std::move(args)) {
+        words.insert(words.begin(), "jointara");
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(words.size()); }
+};
+
+std::vector<std::string> Words(const std::vector<char*>& argv) {
+    std::vector<std::string> words;
+    for (char* a : argv)
+        if (a) words.push_back(a);
+    return words;
+}
+
+TEST(WithoutGlutOptions, LeavesOurOptionsInTheirOrder) {
+    struct {
+        std::vector<std::string> args, ours;
+    } cases[] = {
+        {{}, {"jointara"}},
+        {{"-display", ":1", "--explode", "2"}, {"jointara", "--explode", "2"}},
+        {{"--explode", "1", "-geometry", "300x300+0+0", "-iconic", "-sync", "-gldebug"},
+         {"jointara", "--explode", "1"}},
+        {{"-direct", "-indirect", "--help"}, {"jointara", "--help"}},
+        {{"--geometry", "x"}, {"jointara", "--geometry", "x"}},  // not GLUT's: ours to refuse
+        {{"-display"}, {"jointara"}},
+    };
+    for (const auto& c : cases) {
+        Command command(c.args);
+        const std::vector<char*> ours = WithoutGlutOptions(command.argc(), command.argv.data());
+        EXPECT_EQ(Words(ours), c.ours);
+        EXPECT_EQ(ours.back(), nullptr);
+    }
+}
+
+class StartOptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RestoreStartState();
+        StartOptions = StartExportOptions();
+    }
+    int Read(std::vector<std::string> args) {
+        Command command(std::move(args));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = ReadStartOptions(command.argc(), command.argv.data());
+        out_ = testing::internal::GetCapturedStdout();
+        err_ = testing::internal::GetCapturedStderr();
+        return status;
+    }
+    std::string out_, err_;
+};
+
+TEST_F(StartOptionsTest, NoneOfOursStartsTheProgramAsItIs) {
+    EXPECT_EQ(Read({}), kStartGoOn);
+    EXPECT_EQ(Read({"-display", ":7", "-geometry", "500x500"}), kStartGoOn);
+    EXPECT_EQ(out_ + err_, "");
+    EXPECT_EQ(StartOptions.explode, 0.0f);
+    EXPECT_EQ(BoxWidth, 5.0f);
+    EXPECT_EQ(Thickness, 0.25f);
+}
+
+TEST_F(StartOptionsTest, HelpListsOursAndGlutsOptions) {
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(Read({"-display", ":7", help}), 0);
+        EXPECT_EQ(out_.rfind("Usage: jointara [options] [GLUT options]\n", 0), 0u) << out_;
+        for (const char* line : {"  --explode N", "  --version", "  -display DISPLAY",
+                                 "  -geometry WxH+X+Y", "  -iconic"})
+            EXPECT_NE(out_.find(line), std::string::npos) << line;
+        for (const char* not_ours : {"--width", "--output", "--report", "--format"})
+            EXPECT_EQ(out_.find(not_ours), std::string::npos) << not_ours;
+        EXPECT_EQ(err_, "");
+    }
+}
+
+TEST_F(StartOptionsTest, VersionIsOneLine) {
+    EXPECT_EQ(Read({"--version"}), 0);
+    EXPECT_EQ(out_, std::string("jointara ") + kJointaraVersion + "\n");
+}
+
+TEST_F(StartOptionsTest, ExplodeIsTakenWithinItsRange) {
+    EXPECT_EQ(Read({"--explode", "2.5"}), kStartGoOn);
+    EXPECT_FLOAT_EQ(StartOptions.explode, 2.5f);
+    EXPECT_EQ(Read({"--explode=0"}), kStartGoOn);
+    EXPECT_FLOAT_EQ(StartOptions.explode, 0.0f);
+}
+
+// The refusals are the exporter's, word for word, under jointara's name.
+TEST_F(StartOptionsTest, RefusesWhatItDoesNotTakeAsTheExporterDoes) {
+    struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--explode", "11"}, "--explode: \"11\" is out of range; give a number from 0 to 10"},
+        {{"--explode", "-1"}, "--explode: \"-1\" is out of range; give a number from 0 to 10"},
+        {{"--explode", "two"}, "--explode: \"two\" is not a number; give a number from 0 to 10"},
+        {{"--explode"}, "--explode needs a value"},
+        {{"--width", "6"}, "unrecognised option \"--width\"; see --help"},
+        {{"-o", "box.dxf"}, "unrecognised option \"-o\"; see --help"},
+        {{"--report"}, "unrecognised option \"--report\"; see --help"},
+        {{"-display", ":1", "box"}, "unexpected argument \"box\"; see --help"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.args), 2) << c.message;
+        EXPECT_EQ(err_, "jointara: " + c.message + "\n");
+        EXPECT_EQ(out_, "");
+    }
+    EXPECT_EQ(StartOptions.explode, 0.0f) << "a refusal keeps nothing";
+}
+
+}  // namespace
