@@ -8,8 +8,9 @@
 #include "cli/export_options.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
-#include "dxf/cutting_layout.h"
+#include "dxf/box_dxf.h"
 #include "fileio/atomic_file.h"
+#include "layout/jointed_layout.h"
 #include "version.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     std::string message;
     const int parsed = ParseExportOptions(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
-        WriteExportUsage(stdout);
+        WriteExportUsage(stdout, options.units);
         return 0;
     }
     if (parsed == kParseVersion) {
@@ -32,9 +33,29 @@ int main(int argc, char** argv) {
 
     ApplyBoxInputs(options);
     ComputePanelSizes();
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    if (const int error = WriteExport(options, outlines)) {
+    Layout layout;
+    JointReport joints;
+    const bool jointed = options.joints.joints != kJointsNone;
+    if (jointed) {
+        joints.box = JointedBoxDesign(options);
+        joints.kerf = options.joints.kerf;
+        const int made = LayOutJointedBox(joints.box, joints.kerf, options.sheet_length,
+                                          options.sheet_width, &layout, &joints.edges, &message);
+        if (made == kJointedRefused) {
+            fprintf(stderr, "jointara-export: %s (give a smaller --finger)\n", message.c_str());
+            return 2;
+        }
+        if (made == kJointedFault) {
+            fprintf(stderr,
+                    "jointara-export: the assembly check failed, a fault of this program: %s; "
+                    "nothing was written\n",
+                    message.c_str());
+            return 3;
+        }
+    } else {
+        layout = CurrentPlainLayout();
+    }
+    if (const int error = WriteExport(options, layout)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
                 strerror(error));
@@ -43,7 +64,8 @@ int main(int argc, char** argv) {
     if (options.report) {
         // Kept apart from a document written to standard output.
         FILE* out = options.output == kStandardOutput ? stderr : stdout;
-        WriteLayoutReport(out, ComputeLayoutReport(outlines),
+        WriteLayoutReport(out, ComputeLayoutReport(layout), ReportedSizes(options),
+                          jointed ? &joints : nullptr,
                           options.units ? options.units->name : nullptr);
     }
     return 0;

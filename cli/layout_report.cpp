@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/state.h"
 #include "layout/length_text.h"
 
 namespace {
@@ -55,14 +56,15 @@ void WriteProtrusion(FILE* out, const char* name, const SheetProtrusion& p,
 void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
     fprintf(out, "Finger joints (each edge between its corners; the first face has both ends):\n");
     for (const BoxEdge& e : joints.edges) {
-        const std::string pair = std::string(kParts[e.first].name) + " and " + kParts[e.second].name;
+        const std::string pair =
+            std::string(kParts[e.first].name) + " and " + kParts[e.second].name;
         if (e.divisions == 0) {
             fprintf(out, "  %-18s no joint, the top is open\n", (pair + ":").c_str());
             continue;
         }
-        fprintf(out, "  %-18s %d of %s (%d on %s, %d on %s)\n", (pair + ":").c_str(),
-                e.divisions, (LengthText(e.width) + u).c_str(), (e.divisions + 1) / 2,
-                kParts[e.first].name, e.divisions / 2, kParts[e.second].name);
+        fprintf(out, "  %-18s %d of %s (%d on %s, %d on %s)\n", (pair + ":").c_str(), e.divisions,
+                (LengthText(e.width) + u).c_str(), (e.divisions + 1) / 2, kParts[e.first].name,
+                e.divisions / 2, kParts[e.second].name);
     }
     fprintf(out, "Kerf: %s, each cut path half of it outside the part\n",
             (LengthText(joints.kerf) + u).c_str());
@@ -76,6 +78,13 @@ void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
 
 }  // namespace
 
+ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
+    if (options.joints.joints == kJointsNone)
+        return {FrontWidth, FrontHeight, SideWidth, SideHeight, TopWidth, TopDepth};
+    const BoxDesign b = JointedBoxDesign(options);
+    return {b.width, b.height, b.depth, b.height, b.width, b.depth};
+}
+
 LayoutReport ComputeLayoutReport(const Layout& layout) {
     LayoutReport report;
     report.part_count = static_cast<int>(layout.parts.size());
@@ -84,11 +93,10 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     for (int i = 0; i < report.part_count; ++i) {
         const PlacedPart& part = layout.parts[i];
         const Extent e = OutlineExtent(part.outline);
-        report.panels = i == 0 ? e
-                               : Extent{std::min(report.panels.x0, e.x0),
-                                        std::min(report.panels.y0, e.y0),
-                                        std::max(report.panels.x1, e.x1),
-                                        std::max(report.panels.y1, e.y1)};
+        report.panels =
+            i == 0 ? e
+                   : Extent{std::min(report.panels.x0, e.x0), std::min(report.panels.y0, e.y0),
+                            std::max(report.panels.x1, e.x1), std::max(report.panels.y1, e.y1)};
         const Extent& sheet = report.sheets.at(part.sheet);
         const SheetProtrusion p = {part.part, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/export_options.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
@@ -32,7 +33,7 @@ struct LayoutReport {
     int part_count;
     std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
-    double cut_length;  // the parts' outlines; the sheets' edges are not cut
+    double cut_length;                         // the parts' outlines; the sheets' edges are not cut
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);
@@ -42,6 +43,10 @@ LayoutReport ComputeLayoutReport(const Layout& layout);
 struct ReportedPanelSizes {
     double front_width, front_height, side_width, side_height, top_width, top_depth;
 };
+
+// Of the options' box: the panel sizes of the latest ComputePanelSizes, or
+// the outer faces of a jointed box.
+ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
 // A jointed box: the design, the kerf, the division of its edges, and what
 // the assembly check found ("" when it passed).

@@ -13,3 +13,18 @@ void WriteLayeredLayoutDxf(FILE* out, const Layout& layout, int insunits) {
         DxfLayerPolyline(out, kCutLayer, part.outline, kLayeredZ);
     DxfEndFile(out);
 }
+
+// The plain file's vertices lie at z = 1, its polylines at elevation 0.
+constexpr double kPlainZ = 1.0;
+
+void WritePlainLayoutDxf(FILE* out, const Layout& layout) {
+    const auto polyline = [&](const Outline& outline) {
+        DxfBeginPolyline(out);
+        for (const Point& p : outline) DxfVertex(out, p.x, p.y, kPlainZ);
+        DxfEndPolyline(out);
+    };
+    DxfBeginEntities(out);
+    for (const Outline& sheet : layout.sheets) polyline(sheet);
+    for (const PlacedPart& part : layout.parts) polyline(part.outline);
+    DxfEndFile(out);
+}

@@ -13,3 +13,7 @@ inline constexpr DxfLayer kCutLayer = {"CUT", 1};      // red
 
 // The sheets in order, then the parts; insunits 0 leaves the unit unstated.
 void WriteLayeredLayoutDxf(FILE* out, const Layout& layout, int insunits);
+
+// The plain file, as the panel's export has always written it: only the
+// ENTITIES section, every outline on layer "0", every vertex at z = 1.
+void WritePlainLayoutDxf(FILE* out, const Layout& layout);

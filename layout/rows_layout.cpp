@@ -18,9 +18,9 @@ Layout PlainRowsLayout(const PlainPanelSizes& s, double sheet_length, double she
     place(kBack, RectangleOutline(s.front_width, 0.0, 2.0 * s.front_width, s.front_height));
     place(kSide1, RectangleOutline(0.0, upper_row, s.side_width,
                                    s.side_height + s.front_height + kLayoutGap));
-    place(kSide2, RectangleOutline(s.side_width + kLayoutGap, upper_row,
-                                   2.0 * s.side_width + kLayoutGap,
-                                   s.side_height + s.front_height + kLayoutGap));
+    place(kSide2,
+          RectangleOutline(s.side_width + kLayoutGap, upper_row, 2.0 * s.side_width + kLayoutGap,
+                           s.side_height + s.front_height + kLayoutGap));
     place(kTop, RectangleOutline(s.side_width + s.front_width + kLayoutGap, upper_row,
                                  s.top_width + s.side_width + s.front_width + kLayoutGap,
                                  s.top_depth + s.front_height + kLayoutGap));

@@ -38,8 +38,7 @@ void Include(Extent* all, const Outline& outline) {
 }  // namespace
 
 void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit) {
-    Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline
-                                                   : layout.sheets[0]);
+    Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline : layout.sheets[0]);
     for (const Outline& sheet : layout.sheets) Include(&b, sheet);
     for (const PlacedPart& part : layout.parts) Include(&b, part.outline);
     const double size = std::max(b.x1 - b.x0, b.y1 - b.y0);

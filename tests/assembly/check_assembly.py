@@ -176,7 +176,7 @@ class Face:
         # cell along the strip, every cell across its depth alike.
         for along in (0, 1):
             length, across = (a, b) if along == 0 else (b, a)
-            cuts = levels(xs if along == 0 else ys, 0, length)
+            cuts = levels([*(xs if along == 0 else ys), t, length - t], 0, length)
             depth_values = ys if along == 0 else xs
             for far in (False, True):
                 band = (across - t, across) if far else (0, t)
