@@ -8,6 +8,7 @@
 #include "cli/export_options.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
+#include "cli/settings_file.h"
 #include "dxf/box_dxf.h"
 #include "fileio/atomic_file.h"
 #include "layout/jointed_layout.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;
-    const int parsed = ParseExportOptions(argc, argv, &options, &message);
+    const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
         WriteExportUsage(stdout, options.units);
         return 0;

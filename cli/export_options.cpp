@@ -51,6 +51,7 @@ constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
 constexpr int kOptionVersion = 261;
+constexpr int kOptionFrom = 262;
 constexpr int kOptionNumber = 300;
 
 // The options only jointara takes, and those of the exporter it takes too:
@@ -83,6 +84,7 @@ std::vector<option> LongOptions(int program) {
     options.push_back({"format", required_argument, nullptr, kOptionFormat});
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
     AddJointLongOptions(&options);
@@ -111,9 +113,10 @@ std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
-// The option's limits in the unit, as the float the program holds.
-float Limit(const NumberOption& number, float limit, const LengthUnit* units) {
-    return number.length ? static_cast<float>(limit * UnitPerInch(units)) : limit;
+// The option's limit in the unit: as text in double, compared as the float
+// the program holds.
+double Limit(const NumberOption& number, float limit, const LengthUnit* units) {
+    return number.length ? limit * UnitPerInch(units) : limit;
 }
 
 std::string RangeText(const NumberOption& number, const LengthUnit* units) {
@@ -139,7 +142,8 @@ bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptio
         *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number, units);
         return false;
     }
-    if (!WithinLimits(value, Limit(number, number.low, units), Limit(number, number.high, units))) {
+    if (!WithinLimits(value, static_cast<float>(Limit(number, number.low, units)),
+                      static_cast<float>(Limit(number, number.high, units)))) {
         *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number, units);
         return false;
     }
@@ -165,6 +169,17 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
         }
     *message = "--units: " + Quoted(text) + " is not a unit; give mm or in";
     return false;
+}
+
+// The fewest decimals that read back, as the parser reads them, as this
+// very float: 0.1f is "0.1", not "0.100000001".
+std::string ExactNumberText(float value) {
+    char text[64];
+    for (int decimals = 0; decimals < 20; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
 }
 
 // Measured from the outside, each dimension holds two thicknesses of
@@ -205,7 +220,31 @@ ExportOptions StartExportOptions() {
     options.report = false;
     options.explode = 0.0f;
     options.joints = StartJointOptions();
+    options.from.clear();
     return options;
+}
+
+std::vector<std::string> DesignArguments(const ExportOptions& options) {
+    std::vector<std::string> args;
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        args.push_back(std::string("--") + number.name);
+        args.push_back(ExactNumberText(options.*number.field));
+    }
+    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (options.units) {
+        args.push_back("--units");
+        args.push_back(options.units->name);
+    }
+    const JointOptions& joints = options.joints;
+    if (joints.joints == kJointsFinger) {
+        args.insert(args.end(), {"--joints", "finger"});
+        if (joints.finger_given)
+            args.insert(args.end(), {"--finger", ExactNumberText(joints.finger)});
+        if (joints.kerf_given) args.insert(args.end(), {"--kerf", ExactNumberText(joints.kerf)});
+        if (joints.open_top) args.push_back("--open-top");
+    }
+    return args;
 }
 
 bool ParseWholeNumber(const char* text, double* value) {
@@ -274,6 +313,13 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                 break;
             case kOptionReport:
                 options->report = true;
+                break;
+            case kOptionFrom:
+                if (*optarg == '\0') {
+                    *message = "--from: give the name of a file that Jointara wrote";
+                    return kParseError;
+                }
+                options->from = optarg;
                 break;
             case 'h':  // after the rest, which may give the unit of its ranges
                 help = true;
@@ -354,6 +400,8 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length;\n"
             "                      with joints also each edge's fingers and the assembly check\n"
+            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
+            "                      wrote; the options given with it override them\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/joint_options.h"
 #include "layout/finger_joints.h"
@@ -34,7 +35,8 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
-    float explode;  // jointara's preview: panels apart by this many thicknesses
+    float explode;     // jointara's preview: panels apart by this many thicknesses
+    std::string from;  // --from: the file whose settings come first; empty: none
     JointOptions joints;
 };
 
@@ -59,6 +61,13 @@ constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its ow
 // is refused as unrecognised.
 int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
                         std::string* message);
+
+// The options that make the design, not where, how or whether to report it
+// is written: each one, as the shortest arguments that parse back to exactly
+// these values. A written file records them and --from reads them back, so an
+// option added to the parser must be added here too (numbers come along by
+// themselves).
+std::vector<std::string> DesignArguments(const ExportOptions& options);
 
 // A decimal number written out whole and nothing else: no blanks, no
 // trailing characters, no hexadecimal, NaN or infinity. A number too large

@@ -8,6 +8,11 @@ static void DxfCoordinate(FILE* out, double value) {
 // The group codes are written in a field of three by the section and SEQEND
 // writers and of two by the POLYLINE and VERTEX writers; readers take both,
 // and the exact bytes are what earlier files hold.
+void DxfComment(FILE* out, const char* text) {
+    fprintf(out, "%3d\n", 999);
+    fprintf(out, "%s\n", text);
+}
+
 void DxfHeaderUnits(FILE* out, int insunits) {
     fprintf(out, "%3d\n", 0);
     fprintf(out, "SECTION\n");

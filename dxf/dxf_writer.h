@@ -13,6 +13,9 @@
 constexpr int kDxfUnitsInches = 1;
 constexpr int kDxfUnitsMillimetres = 4;
 
+// A comment of 2 lines; readers skip it. text holds no line break.
+void DxfComment(FILE* out, const char* text);
+
 // A HEADER section of 10 lines holding only $INSUNITS, before ENTITIES.
 void DxfHeaderUnits(FILE* out, int insunits);
 

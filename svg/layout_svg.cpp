@@ -35,9 +35,28 @@ void Include(Extent* all, const Outline& outline) {
             std::max(all->y1, e.y1)};
 }
 
+// Text as XML character data.
+std::string Escaped(const char* text) {
+    std::string escaped;
+    for (const char* c = text; *c; ++c) switch (*c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += *c;
+        }
+    return escaped;
+}
+
 }  // namespace
 
-void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit) {
+void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const char* metadata) {
     Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline : layout.sheets[0]);
     for (const Outline& sheet : layout.sheets) Include(&b, sheet);
     for (const PlacedPart& part : layout.parts) Include(&b, part.outline);
@@ -53,6 +72,7 @@ void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit) {
     // The view box is in the flipped coordinates: its top is the layout's -y1.
     fprintf(out, " viewBox=\"%s %s %s %s\">\n", LengthText(b.x0 - margin).c_str(),
             LengthText(-b.y1 - margin).c_str(), width.c_str(), height.c_str());
+    if (metadata) fprintf(out, "  <metadata>%s</metadata>\n", Escaped(metadata).c_str());
     fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
             LengthText(kStrokeShare * size).c_str());
     fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);

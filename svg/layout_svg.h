@@ -12,5 +12,6 @@ constexpr char kSvgSheetColour[] = "#0000ff";
 constexpr char kSvgPanelColour[] = "#ff0000";
 
 // unit is an SVG unit of length ("mm", "in") that one number of the layout
-// stands for, or nullptr to leave the document's size unstated.
-void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit);
+// stands for, or nullptr to leave the document's size unstated. metadata is
+// the text of the document's <metadata>, or nullptr for none.
+void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const char* metadata);

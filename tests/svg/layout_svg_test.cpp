@@ -12,7 +12,7 @@ namespace {
 
 std::string SvgOf(const char* unit) {
     const Layout layout = CurrentPlainLayout();
-    return Captured([&](FILE* out) { WriteLayoutSvg(out, layout, unit); });
+    return Captured([&](FILE* out) { WriteLayoutSvg(out, layout, unit, nullptr); });
 }
 
 std::string SvgElement(const std::string& svg) {
@@ -74,7 +74,7 @@ TEST(SvgWriter, DrawsEverySheetAndEveryCornerOfAnyOutline) {
     layout.sheets = {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{3, 0}, {5, 0}, {5, 1}, {3, 1}}};
     layout.parts = {{kFront, 0, false, {{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}}},
                     {kSide2, 1, true, {{3, 0}, {4, 0}, {4, 1}, {3, 1}}}};
-    EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutSvg(out, layout, nullptr); }),
+    EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutSvg(out, layout, nullptr, nullptr); }),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
               "viewBox=\"-0.05 -1.05 5.1 1.1\">\n"
