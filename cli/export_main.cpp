@@ -1,5 +1,6 @@
 // jointara-export: the cutting layout of a box, written without a window by
 // the same code as the panel's export.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,9 +66,16 @@ int main(int argc, char** argv) {
     if (options.report) {
         // Kept apart from a document written to standard output.
         FILE* out = options.output == kStandardOutput ? stderr : stdout;
+        errno = 0;
         WriteLayoutReport(out, ComputeLayoutReport(layout), ReportedSizes(options),
                           jointed ? &joints : nullptr,
                           options.units ? options.units->name : nullptr);
+        // A full disk or a closed stream loses the report without a word.
+        if (ferror(out) || fflush(out) != 0) {
+            fprintf(stderr, "jointara-export: cannot write the report: %s\n",
+                    strerror(errno ? errno : EIO));
+            return 1;
+        }
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <getopt.h>
 
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/input_limits.h"
@@ -13,6 +13,7 @@
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
 #include "layout/length_text.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -95,22 +96,80 @@ std::vector<option> LongOptions(int program) {
     return taken;
 }
 
-std::string OptionName(const std::vector<option>& options, int value) {
-    if (value == 'o') return "-o";
-    for (const option& o : options)
-        if (o.name && o.val == value) return std::string("--") + o.name;
-    return std::string("-") + static_cast<char>(value);
-}
-
-// An unknown short option may sit inside a cluster ("-xo"), so it is named
-// by itself; a long one is named as it was given.
-std::string UnknownOption(char** argv) {
-    if (optopt > 0 && optopt < kOptionInside) return std::string("-") + static_cast<char>(optopt);
-    return argv[optind - 1];
-}
-
 std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
+}
+
+// The option word getopt_long has just read, without any "=value": what
+// the user typed, abbreviated or not. A value in a word of its own is that
+// word, optarg.
+std::string TypedLongOption(char** argv) {
+    const char* word = optarg && optarg == argv[optind - 1] ? argv[optind - 2] : argv[optind - 1];
+    const char* equals = strchr(word, '=');
+    return equals ? std::string(word, equals) : std::string(word);
+}
+
+bool IsLongOptionWord(const char* word) {
+    return word[0] == '-' && word[1] == '-';
+}
+
+// The bytes of the character at text: one, or a whole UTF-8 sequence.
+size_t CharacterLength(const char* text) {
+    const unsigned char lead = static_cast<unsigned char>(*text);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// getopt_long names an unknown short option by one byte and leaves optind
+// on its word or just past it, so the word is looked for there: "-é" is
+// named whole, and never by the program's path.
+std::string UnknownShortOption(int argc, char** argv) {
+    const char byte = static_cast<char>(optopt);
+    for (const int i : {optind, optind - 1}) {
+        if (i < 1 || i >= argc || argv[i][0] != '-' || IsLongOptionWord(argv[i])) continue;
+        if (const char* at = strchr(argv[i] + 1, byte))
+            return "-" + std::string(at, CharacterLength(at));
+    }
+    return std::string("-") + byte;
+}
+
+// The long options whose names begin with what was typed after "--".
+std::vector<std::string> Candidates(const std::vector<option>& options, const std::string& typed) {
+    std::vector<std::string> names;
+    if (typed.size() <= 2) return names;  // "--" alone begins every name
+    for (const option& o : options)
+        if (o.name && std::string(o.name).compare(0, typed.size() - 2, typed, 2) == 0)
+            names.push_back(std::string("--") + o.name);
+    return names;
+}
+
+std::string Alternatives(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+// What getopt_long's '?' was about, naming what the user typed.
+std::string RefusedOption(const std::vector<option>& options, const char* short_options, int argc,
+                          char** argv) {
+    if (optopt != 0 && optopt < kOptionInside && !strchr(short_options, optopt))
+        return "unrecognised option " + Quoted(UnknownShortOption(argc, argv).c_str()) +
+               "; see --help";
+    const char* word = argv[optind - 1];
+    const std::string typed = TypedLongOption(argv);
+    if (optopt != 0) {  // a long option that takes no value, given one
+        for (const option& o : options)
+            if (o.name && o.val == optopt)
+                return "option " + Quoted(word) + ": --" + o.name + " takes no value; see --help";
+    }
+    const std::vector<std::string> names = Candidates(options, typed);
+    if (names.size() > 1)
+        return "ambiguous option " + Quoted(word) + ": it could be " + Alternatives(names) +
+               "; see --help";
+    return "unrecognised option " + Quoted(word) + "; see --help";
 }
 
 // The option's limit in the unit: as text in double, compared as the float
@@ -138,7 +197,7 @@ bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptio
     const std::string name = std::string("--") + number.name;
     const LengthUnit* units = options->units;
     double value;
-    if (!ParseWholeNumber(text, &value)) {
+    if (!ParseDecimalNumber(text, kDecimalPoint, &value)) {
         *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number, units);
         return false;
     }
@@ -247,25 +306,6 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
     return args;
 }
 
-bool ParseWholeNumber(const char* text, double* value) {
-    const char* p = text;
-    if (*p == '+' || *p == '-') ++p;
-    int digits = 0;
-    for (; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-    if (*p == '.')
-        for (++p; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-    if (digits == 0) return false;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        if (*p == '+' || *p == '-') ++p;
-        if (!isdigit(static_cast<unsigned char>(*p))) return false;
-        while (isdigit(static_cast<unsigned char>(*p))) ++p;
-    }
-    if (*p != '\0') return false;
-    *value = strtod(text, nullptr);
-    return true;
-}
-
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
     return ParseProgramOptions(kExporterProgram, argc, argv, options, message);
 }
@@ -280,7 +320,9 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     opterr = 0;                                                        // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
-    while ((c = getopt_long(argc, argv, short_options, long_options.data(), nullptr)) != -1) {
+    int long_index;  // which long option was given; left at -1 for a short one
+    while ((long_index = -1,
+            c = getopt_long(argc, argv, short_options, long_options.data(), &long_index)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
             numbers.push_back({&kNumberOptions[c - kOptionNumber], optarg});
             continue;
@@ -299,7 +341,8 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                 break;
             case 'o':
                 if (*optarg == '\0') {
-                    *message = "-o: give a file name, or - for standard output";
+                    *message = (long_index >= 0 ? TypedLongOption(argv) : std::string("-o")) +
+                               ": give a file name, or - for standard output";
                     return kParseError;
                 }
                 options->output = optarg;
@@ -327,11 +370,13 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
             case kOptionVersion:
                 return kParseVersion;
             case ':':
-                *message = OptionName(long_options, optopt) + " needs a value";
+                *message = (IsLongOptionWord(argv[optind - 1])
+                                ? TypedLongOption(argv)
+                                : std::string("-") + static_cast<char>(optopt)) +
+                           " needs a value";
                 return kParseError;
             default:  // '?': unknown, ambiguous, or given a value it does not take
-                *message =
-                    "unrecognised option " + Quoted(UnknownOption(argv).c_str()) + "; see --help";
+                *message = RefusedOption(long_options, short_options, argc, argv);
                 return kParseError;
         }
     }

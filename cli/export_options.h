@@ -69,11 +69,6 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
 // themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
 
-// A decimal number written out whole and nothing else: no blanks, no
-// trailing characters, no hexadecimal, NaN or infinity. A number too large
-// for a double comes back infinite, for the range check to refuse.
-bool ParseWholeNumber(const char* text, double* value);
-
 // The jointed box the options describe: its outside (the inside plus two
 // thicknesses, with --inside), the finger width and whether it is open.
 BoxDesign JointedBoxDesign(const ExportOptions& options);

@@ -6,6 +6,7 @@
 #include "app/input_limits.h"
 #include "cli/export_options.h"
 #include "layout/length_text.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool ParseJointOption(int value, const char* text, JointOptions* joints, bool* p
         case kOptionKerf: {
             const char* name = value == kOptionFinger ? "--finger" : "--kerf";
             double number;
-            if (!ParseWholeNumber(text, &number) || !(std::fabs(number) <= DBL_MAX)) {
+            if (!ParseDecimalNumber(text, kDecimalPoint, &number) || !(std::fabs(number) <= DBL_MAX)) {
                 *message = std::string(name) + ": " + Quoted(text) + " is not a number";
                 *parsed = false;
             } else if (value == kOptionFinger) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "text/number_text.h"
+
 namespace {
 
 // The settings sit at the top of both documents; a large file of another
@@ -76,7 +78,8 @@ bool NamesOnlyTheDesign(const std::vector<std::string>& args, const ExportOption
     const std::set<std::string> names = DesignOptionNames(parsed);
     for (const std::string& arg : args) {
         double number;
-        if (arg.empty() || arg[0] != '-' || ParseWholeNumber(arg.c_str(), &number)) continue;
+        if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
+            continue;
         if (!names.count(arg.substr(0, arg.find('=')))) {
             *why = "\"" + arg + "\" is not a setting of the design";
             return false;
