@@ -99,7 +99,7 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
 }  // namespace
 
 bool CarriesSettings(const ExportOptions& options) {
-    return options.format == kFormatSvg;
+    return options.format == kFormatSvg || options.joints.joints != kJointsNone;
 }
 
 std::string SettingsLine(const ExportOptions& options) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
@@ -199,7 +199,7 @@ TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
 }
 
 TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
-    const std::string usage = Captured(WriteExportUsage);
+    const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
     for (const char* text :
          {"--width N           box width, 0.25 to 48 (default 5)",
           "--thickness N       material thickness, 0.05 to 2 (default 0.25)",
