@@ -16,3 +16,8 @@ constexpr float kPackGapMin = 0.0f;  // the exporter's --gap, around packed part
 constexpr float kPackGapMax = 2.0f;
 constexpr float kExplodeMin = 0.0f;  // jointara --explode, in thicknesses
 constexpr float kExplodeMax = 10.0f;
+// The exporter's jointed boxes, in the same unit as the box.
+constexpr float kFingerMin = 0.05f;  // nominal finger width
+constexpr float kFingerMax = 12.0f;
+constexpr float kKerfMin = 0.0f;  // the full width of the cut
+constexpr float kKerfMax = 0.25f;

@@ -9,10 +9,22 @@
 #include "cli/export_options.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
+#include "cli/packed_layout.h"
+#include "cli/report_json.h"
 #include "cli/settings_file.h"
-#include "dxf/cutting_layout.h"
+#include "dxf/box_dxf.h"
 #include "fileio/atomic_file.h"
+#include "layout/assembly_check.h"
+#include "layout/jointed_layout.h"
 #include "version.h"
+
+static int AssemblyFault(const std::string& message) {
+    fprintf(stderr,
+            "jointara-export: the assembly check failed, a fault of this program: %s; "
+            "nothing was written\n",
+            message.c_str());
+    return 3;
+}
 
 int main(int argc, char** argv) {
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
@@ -20,7 +32,7 @@ int main(int argc, char** argv) {
     std::string message;
     const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {
-        WriteExportUsage(stdout);
+        WriteExportUsage(stdout, options.units);
         return 0;
     }
     if (parsed == kParseVersion) {
@@ -34,9 +46,35 @@ int main(int argc, char** argv) {
 
     ApplyBoxInputs(options);
     ComputePanelSizes();
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
-    if (const int error = WriteExport(options, outlines)) {
+    Layout layout;
+    JointReport joints;
+    const bool jointed = options.joints.joints != kJointsNone;
+    if (jointed) {
+        joints.box = JointedBoxDesign(options);
+        joints.kerf = options.joints.kerf;
+        const int made = LayOutJointedBox(joints.box, joints.kerf, options.sheet_length,
+                                          options.sheet_width, &layout, &joints.edges, &message);
+        if (made == kJointedRefused) {
+            fprintf(stderr, "jointara-export: %s (give a smaller --finger)\n", message.c_str());
+            return 2;
+        }
+        if (made == kJointedFault) return AssemblyFault(message);
+    } else {
+        layout = CurrentPlainLayout();
+    }
+    if (options.layout == kLayoutPack) {
+        Layout packed;
+        if (!PackedLayout(options, layout, &packed, &message)) {
+            fprintf(stderr, "jointara-export: %s\n", message.c_str());
+            return 2;
+        }
+        layout = packed;
+        // Checked again as it will be written, turned and moved.
+        if (jointed &&
+            !CheckAssembly(joints.box, joints.kerf, layout, kAssemblyTolerance, &message))
+            return AssemblyFault(message);
+    }
+    if (const int error = WriteExport(options, layout)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
                 strerror(error));
@@ -46,8 +84,15 @@ int main(int argc, char** argv) {
         // Kept apart from a document written to standard output.
         FILE* out = options.output == kStandardOutput ? stderr : stdout;
         errno = 0;
-        WriteLayoutReport(out, ComputeLayoutReport(outlines),
-                          options.units ? options.units->name : nullptr);
+        const LayoutReport report = ComputeLayoutReport(layout);
+        const char* unit = options.units ? options.units->name : nullptr;
+        if (options.report_format == kReportJson) {
+            WriteJsonReport(out, options, layout, report, jointed ? &joints : nullptr);
+        } else {
+            WriteLayoutReport(out, report, ReportedSizes(options), jointed ? &joints : nullptr,
+                              unit);
+            if (options.layout == kLayoutPack) WritePartPlacements(out, layout, unit);
+        }
         // A full disk or a closed stream loses the report without a word.
         if (ferror(out) || fflush(out) != 0) {
             fprintf(stderr, "jointara-export: cannot write the report: %s\n",

@@ -10,15 +10,15 @@
 
 #include "app/input_limits.h"
 #include "app/state.h"
-#include "cli/length_text.h"
 #include "dxf/box_dxf.h"
-#include "dxf/cutting_layout.h"
 #include "dxf/dxf_writer.h"
+#include "layout/length_text.h"
+#include "layout/rows_layout.h"
 #include "text/number_text.h"
 
 namespace {
 
-const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres}, {"in", kDxfUnitsInches}};
+const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres, 25.4}, {"in", kDxfUnitsInches, 1.0}};
 
 const char* const kFormatNames[] = {"dxf", "svg"};          // indexed by kFormatDxf, kFormatSvg
 const char* const kLayoutNames[] = {"rows", "pack"};        // indexed by kLayoutRows, kLayoutPack
@@ -27,22 +27,24 @@ const char* const kReportFormatNames[] = {"text", "json"};  // by kReportText, k
 struct NumberOption {
     const char* name;  // the long option, without its dashes
     float ExportOptions::*field;
-    float low, high;
+    float low, high;      // in the panel's unit, read as inches for --units mm
     const char* meaning;  // for --help
+    bool length;          // its range follows the unit
 };
 
 const NumberOption kNumberOptions[] = {
-    {"width", &ExportOptions::width, kBoxDimensionMin, kBoxDimensionMax, "box width"},
-    {"height", &ExportOptions::height, kBoxDimensionMin, kBoxDimensionMax, "box height"},
-    {"depth", &ExportOptions::depth, kBoxDimensionMin, kBoxDimensionMax, "box depth"},
-    {"thickness", &ExportOptions::thickness, kThicknessMin, kThicknessMax, "material thickness"},
+    {"width", &ExportOptions::width, kBoxDimensionMin, kBoxDimensionMax, "box width", true},
+    {"height", &ExportOptions::height, kBoxDimensionMin, kBoxDimensionMax, "box height", true},
+    {"depth", &ExportOptions::depth, kBoxDimensionMin, kBoxDimensionMax, "box depth", true},
+    {"thickness", &ExportOptions::thickness, kThicknessMin, kThicknessMax, "material thickness",
+     true},
     {"sheet-width", &ExportOptions::sheet_width, kMaterialWidthMin, kMaterialWidthMax,
-     "sheet size along y"},
+     "sheet size along y", true},
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
-     "sheet size along x"},
-    {"gap", &ExportOptions::gap, kPackGapMin, kPackGapMax, "space kept around packed parts"},
+     "sheet size along x", true},
+    {"gap", &ExportOptions::gap, kPackGapMin, kPackGapMax, "space kept around packed parts", true},
     {"explode", &ExportOptions::explode, kExplodeMin, kExplodeMax,
-     "panels drawn apart by this many thicknesses"},
+     "panels drawn apart by this many thicknesses", false},
 };
 constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
 
@@ -96,6 +98,7 @@ std::vector<option> LongOptions(int program) {
     options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
+    AddJointLongOptions(&options);
     std::vector<option> taken;
     for (const option& o : options)
         if (TakenBy(program, o.name)) taken.push_back(o);
@@ -179,8 +182,15 @@ std::string RefusedOption(const std::vector<option>& options, const char* short_
     return "unrecognised option " + Quoted(word) + "; see --help";
 }
 
-std::string RangeText(const NumberOption& number) {
-    return "give a number from " + LengthText(number.low) + " to " + LengthText(number.high);
+// The option's limit in the unit: as text in double, compared as the float
+// the program holds.
+double Limit(const NumberOption& number, float limit, const LengthUnit* units) {
+    return number.length ? limit * UnitPerInch(units) : limit;
+}
+
+std::string RangeText(const NumberOption& number, const LengthUnit* units) {
+    return "give a number from " + LengthText(Limit(number, number.low, units)) + " to " +
+           LengthText(Limit(number, number.high, units));
 }
 
 // The spinners clamp the float the program holds, so that is what is
@@ -191,16 +201,19 @@ bool WithinLimits(double value, float low, float high) {
     return stored >= low && stored <= high;
 }
 
+// Read once the whole command is, since the unit may follow the number.
 bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptions* options,
                        std::string* message) {
     const std::string name = std::string("--") + number.name;
+    const LengthUnit* units = options->units;
     double value;
     if (!ParseDecimalNumber(text, kDecimalPoint, &value)) {
-        *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number);
+        *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number, units);
         return false;
     }
-    if (!WithinLimits(value, number.low, number.high)) {
-        *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number);
+    if (!WithinLimits(value, static_cast<float>(Limit(number, number.low, units)),
+                      static_cast<float>(Limit(number, number.high, units)))) {
+        *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number, units);
         return false;
     }
     options->*number.field = static_cast<float>(value);
@@ -239,17 +252,6 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
     return false;
 }
 
-// The fewest decimals that read back, as the parser reads them, as this
-// very float: 0.1f is "0.1", not "0.100000001".
-std::string ExactNumberText(float value) {
-    char text[64];
-    for (int decimals = 0; decimals < 20; ++decimals) {
-        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<float>(strtod(text, nullptr)) == value) break;
-    }
-    return text;
-}
-
 // Measured from the outside, each dimension holds two thicknesses of
 // material; one no larger leaves panels of no size and no room inside.
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {
@@ -269,6 +271,19 @@ bool CheckRoomInside(const ExportOptions& options, std::string* message) {
 
 }  // namespace
 
+double UnitPerInch(const LengthUnit* units) {
+    return units ? units->per_inch : 1.0;
+}
+
+std::string ExactNumberText(float value) {
+    char text[64];
+    for (int decimals = 0; decimals < 20; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
+
 ExportOptions StartExportOptions() {
     ExportOptions options;
     options.width = BoxWidth;
@@ -287,6 +302,7 @@ ExportOptions StartExportOptions() {
     options.gap = static_cast<float>(kLayoutGap);
     options.rotate = true;
     options.explode = 0.0f;
+    options.joints = StartJointOptions();
     options.from.clear();
     return options;
 }
@@ -310,6 +326,14 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
         args.push_back("--units");
         args.push_back(options.units->name);
     }
+    const JointOptions& joints = options.joints;
+    if (joints.joints == kJointsFinger) {
+        args.insert(args.end(), {"--joints", "finger"});
+        if (joints.finger_given)
+            args.insert(args.end(), {"--finger", ExactNumberText(joints.finger)});
+        if (joints.kerf_given) args.insert(args.end(), {"--kerf", ExactNumberText(joints.kerf)});
+        if (joints.open_top) args.push_back("--open-top");
+    }
     return args;
 }
 
@@ -322,17 +346,21 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     const std::vector<option> long_options = LongOptions(program);
     const char* short_options = program == kExporterProgram ? ":o:h" : ":h";
     bool output_given = false;
-    bool gap_given = false;
-    opterr = 0;  // the messages are ours
+    bool help = false;
+    std::vector<std::pair<const NumberOption*, const char*>> numbers;  // in the order given
+    opterr = 0;                                                        // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
     int long_index;  // which long option was given; left at -1 for a short one
     while ((long_index = -1,
             c = getopt_long(argc, argv, short_options, long_options.data(), &long_index)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
-            const NumberOption& number = kNumberOptions[c - kOptionNumber];
-            if (!ParseNumberOption(number, optarg, options, message)) return kParseError;
-            gap_given = gap_given || number.field == &ExportOptions::gap;
+            numbers.push_back({&kNumberOptions[c - kOptionNumber], optarg});
+            continue;
+        }
+        bool parsed;
+        if (ParseJointOption(c, optarg, &options->joints, &parsed, message)) {
+            if (!parsed) return kParseError;
             continue;
         }
         switch (c) {
@@ -383,8 +411,9 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                 }
                 options->from = optarg;
                 break;
-            case 'h':
-                return kParseHelp;
+            case 'h':  // after the rest, which may give the unit of its ranges
+                help = true;
+                break;
             case kOptionVersion:
                 return kParseVersion;
             case ':':
@@ -402,10 +431,27 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         *message = "unexpected argument " + Quoted(argv[optind]) + "; see --help";
         return kParseError;
     }
+    if (help) return kParseHelp;
+    for (const auto& number : numbers)
+        if (!ParseNumberOption(*number.first, number.second, options, message)) return kParseError;
     if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
-    return CheckRoomInside(*options, message) && CheckPackingOptions(*options, gap_given, message)
+    if (!CheckRoomInside(*options, message)) return kParseError;
+    bool gap_given = false;
+    for (const auto& number : numbers)
+        gap_given = gap_given || number.first->field == &ExportOptions::gap;
+    if (!CheckPackingOptions(*options, gap_given, message)) return kParseError;
+    return CheckJointOptions(options->joints, options->thickness, UnitPerInch(options->units),
+                             message)
                ? kParseOk
                : kParseError;
+}
+
+BoxDesign JointedBoxDesign(const ExportOptions& options) {
+    const double t = options.thickness;
+    const double grow = options.dimension_mode == kInside ? 2.0 * t : 0.0;
+    return BoxDesign{options.width + grow,           options.height + grow,
+                     options.depth + grow,           t,
+                     FingerWidth(options.joints, t), options.joints.open_top};
 }
 
 void ApplyBoxInputs(const ExportOptions& options) {
@@ -418,40 +464,52 @@ void ApplyBoxInputs(const ExportOptions& options) {
     MaterialLength = options.sheet_length;
 }
 
-void WriteNumberOptionsUsage(int program, FILE* out) {
+void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units) {
     const ExportOptions start = StartExportOptions();
+    const std::string unit = units ? std::string(" ") + units->name : "";
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(program, number.name)) continue;
-        fprintf(out, "  --%-17s %s, %s to %s (default %s)\n",
+        fprintf(out, "  --%-17s %s, %s to %s%s (default %s)\n",
                 (std::string(number.name) + " N").c_str(), number.meaning,
-                LengthText(number.low).c_str(), LengthText(number.high).c_str(),
-                LengthText(start.*number.field).c_str());
+                LengthText(Limit(number, number.low, units)).c_str(),
+                LengthText(Limit(number, number.high, units)).c_str(),
+                number.length ? unit.c_str() : "", LengthText(start.*number.field).c_str());
     }
 }
 
-void WriteExportUsage(FILE* out) {
+void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara-export [options]\n"
             "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
-    WriteNumberOptionsUsage(kExporterProgram, out);
+    WriteNumberOptionsUsage(kExporterProgram, out, units);
     fprintf(out,
             "  --outside, --inside the dimensions are the outside (default) or the inside\n"
             "  -o, --output FILE   where to write, - for standard output\n"
             "                      (default %s, or %s with --format svg)\n"
             "  --format dxf|svg    (default dxf)\n"
-            "  --units mm|in       states the unit of the numbers, which stay as given\n"
+            "  --units mm|in       states the unit of the numbers, which stay as given;\n"
+            "                      with mm the ranges are the inch ranges in mm (give it\n"
+            "                      with --help to see them)\n",
+            kBoxDxfFileName, kBoxSvgFileName);
+    WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
+    fprintf(out,
             "  --layout rows|pack  rows: the panel's two rows (default); pack: the parts on as\n"
             "                      few sheets as hold them, side by side along x\n"
             "  --no-rotate         with --layout pack, never turns a part a quarter\n"
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
-            "                      whether it fits the sheet, overlaps and the cut length\n"
+            "                      whether it fits the sheet, overlaps and the cut length;\n"
+            "                      with joints also each edge's fingers and the assembly check;\n"
+            "                      with --layout pack also where each part lies\n"
             "  --report-format text|json\n"
             "                      the report as text (default) or one JSON document\n"
             "  --from FILE         starts from the settings in an SVG that jointara-export\n"
             "                      wrote; the options given with it override them\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
-            "Exit status: 0 written, 1 could not write, 2 refused options (or a part larger\n"
-            "than the sheet with --layout pack).\n",
-            kBoxDxfFileName, kBoxSvgFileName);
+            "A jointed layout is checked before it is written: folded into the box, the parts\n"
+            "must fill its walls exactly once, every edge mating and every corner owned once.\n"
+            "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
+            "Exit status: 0 written, 1 could not write, 2 refused options (or, with --layout\n"
+            "pack, a part larger than the sheet), 3 the assembly check failed (a fault of\n"
+            "this program; nothing is written).\n");
 }

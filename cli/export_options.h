@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/joint_options.h"
+#include "layout/finger_joints.h"
+
 constexpr int kFormatDxf = 0;
 constexpr int kFormatSvg = 1;
 
-// The unit --units states; the numbers themselves are never converted.
+// The unit --units states; the numbers themselves are never converted, but
+// their ranges are the panel's, read as inches, in this unit.
 struct LengthUnit {
     const char* name;  // as given to --units, and the SVG's unit of length
     int dxf_code;      // $INSUNITS
+    double per_inch;   // how many of it make an inch
 };
 
 // How the parts are laid out: the panel's two rows, or packed onto as few
@@ -23,6 +28,9 @@ constexpr int kLayoutPack = 1;
 
 constexpr int kReportText = 0;
 constexpr int kReportJson = 1;  // one JSON document, for pipelines
+
+// How many of the unit make an inch: 1 when none is stated.
+double UnitPerInch(const LengthUnit* units);
 
 constexpr char kStandardOutput[] = "-";            // -o - writes to standard output
 constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
@@ -41,6 +49,7 @@ struct ExportOptions {
     bool rotate;        // with kLayoutPack: parts may be turned a quarter
     float explode;      // jointara's preview: panels apart by this many thicknesses
     std::string from;   // --from: the file whose settings come first; empty: none
+    JointOptions joints;
 };
 
 constexpr int kParseOk = 0;
@@ -72,10 +81,19 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
 // themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
 
+// The jointed box the options describe: its outside (the inside plus two
+// thicknesses, with --inside), the finger width and whether it is open.
+BoxDesign JointedBoxDesign(const ExportOptions& options);
+
+// The fewest decimals that read back, as the parser reads them, as this
+// very float: 0.1f is "0.1", not "0.100000001".
+std::string ExactNumberText(float value);
+
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);
 
-void WriteExportUsage(FILE* out);
+// The usage, with the ranges in the unit (nullptr: the panel's).
+void WriteExportUsage(FILE* out, const LengthUnit* units);
 
 // The lines of --help for the program's number options, with their ranges.
-void WriteNumberOptionsUsage(int program, FILE* out);
+void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units = nullptr);

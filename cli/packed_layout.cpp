@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "layout/packing.h"
 
 namespace {

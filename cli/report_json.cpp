@@ -31,6 +31,11 @@ std::string Length(double value) {
     return LengthText(value);
 }
 
+// An input as it was given: the float's shortest decimals.
+std::string Input(float value) {
+    return ExactNumberText(value);
+}
+
 std::string Flag(bool value) {
     return value ? "true" : "false";
 }
@@ -61,14 +66,14 @@ std::string Inputs(const ExportOptions& o, const JointReport* joints) {
     std::vector<Member> m = {
         {"unit", o.units ? Text(o.units->name) : "null"},
         {"dimensions", Text(o.dimension_mode == kInside ? "inside" : "outside")},
-        {"width", Length(o.width)},
-        {"height", Length(o.height)},
-        {"depth", Length(o.depth)},
-        {"thickness", Length(o.thickness)},
-        {"sheet_width", Length(o.sheet_width)},
-        {"sheet_length", Length(o.sheet_length)},
+        {"width", Input(o.width)},
+        {"height", Input(o.height)},
+        {"depth", Input(o.depth)},
+        {"thickness", Input(o.thickness)},
+        {"sheet_width", Input(o.sheet_width)},
+        {"sheet_length", Input(o.sheet_length)},
         {"layout", Text(o.layout == kLayoutPack ? "pack" : "rows")},
-        {"gap", Length(o.layout == kLayoutPack ? o.gap : kLayoutGap)},
+        {"gap", o.layout == kLayoutPack ? Input(o.gap) : Length(kLayoutGap)},
         {"rotate", Flag(o.layout == kLayoutPack && o.rotate)},
         {"joints", Text(joints ? "finger" : "none")},
     };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
@@ -113,7 +113,9 @@ const Refused kRefused[] = {
     {{"--report", "-\xc3\xa9"}, "unrecognised option \"-\xc3\xa9\"; see --help"},
     {{"--=3"}, "unrecognised option \"--=3\"; see --help"},
     {{"--report=yes"}, "option \"--report=yes\": --report takes no value; see --help"},
-    {{"--rep=yes"}, "option \"--rep=yes\": --report takes no value; see --help"},
+    {{"--ins=yes"}, "option \"--ins=yes\": --inside takes no value; see --help"},
+    {{"--rep=yes"},
+     "ambiguous option \"--rep=yes\": it could be --report or --report-format; see --help"},
     {{"--s", "3"},
      "ambiguous option \"--s\": it could be --sheet-width or --sheet-length; see --help"},
     {{"--out", "box.dxf"},
@@ -199,7 +201,7 @@ TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
 }
 
 TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
-    const std::string usage = Captured(WriteExportUsage);
+    const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
     for (const char* text :
          {"--width N           box width, 0.25 to 48 (default 5)",
           "--thickness N       material thickness, 0.05 to 2 (default 0.25)",

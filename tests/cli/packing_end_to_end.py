@@ -104,9 +104,14 @@ class Containment(PackTest):
         (["--width", "10", "--height", "10", "--depth", "10"], 0.1, 6, 6),
         (JOINTED_MM + ["--width", "100", "--height", "60", "--depth", "80", "--sheet-width",
                        "304.8", "--sheet-length", "304.8"], 0.1, 6, 1),
+        # Front, back and sides two by two on one sheet, only just.
+        (JOINTED_MM + ["--kerf", "0.2", "--width", "180", "--height", "150", "--depth", "120",
+                       "--sheet-width", "304.8", "--sheet-length", "304.8", "--gap", "0.5"],
+         0.5, 6, 2),
+        # With a gap of 2 a front pairs only with a top or bottom.
         (JOINTED_MM + ["--kerf", "0.2", "--width", "180", "--height", "150", "--depth", "120",
                        "--sheet-width", "304.8", "--sheet-length", "304.8", "--gap", "2"],
-         2, 6, 2),
+         2, 6, 3),
         (JOINTED_MM + ["--open-top", "--inside", "--width", "120", "--height", "40",
                        "--depth", "90", "--sheet-width", "200", "--sheet-length", "250",
                        "--no-rotate"], 0.1, 5, 1),
@@ -258,12 +263,15 @@ class JsonReport(PackTest):
 
     def test_states_the_inputs_and_their_unit(self):
         doc, _ = self.report("--units", "mm", "--width", "100", "--height", "50", "--depth",
-                             "70", "--thickness", "3", "--gap", "1.5", "--no-rotate")
+                             "70", "--thickness", "3", "--gap", "1.5", "--no-rotate",
+                             "--sheet-width", "304.8", "--sheet-length", "609.6")
         inputs = doc["inputs"]
         self.assertEqual(inputs["unit"], "mm")
         self.assertEqual((inputs["width"], inputs["height"], inputs["depth"]), (100, 50, 70))
         self.assertEqual((inputs["layout"], inputs["gap"], inputs["rotate"]), ("pack", 1.5, False))
         self.assertEqual(inputs["dimensions"], "outside")
+        self.assertEqual((inputs["sheet_width"], inputs["sheet_length"]), (304.8, 609.6))
+        self.assertEqual(inputs["joints"], "none")
         names = [p["name"] for p in doc["parts"]]
         self.assertEqual(names, ["front", "back", "side 1", "side 2", "top", "bottom"])
 

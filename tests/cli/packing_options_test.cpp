@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/export_options.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "cli/settings_file.h"
 #include "tests/cli/parse_command.h"
 
