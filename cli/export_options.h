@@ -7,14 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "cli/joint_options.h"
+#include "layout/finger_joints.h"
+
 constexpr int kFormatDxf = 0;
 constexpr int kFormatSvg = 1;
 
-// The unit --units states; the numbers themselves are never converted.
+// The unit --units states; the numbers themselves are never converted, but
+// their ranges are the panel's, read as inches, in this unit.
 struct LengthUnit {
     const char* name;  // as given to --units, and the SVG's unit of length
     int dxf_code;      // $INSUNITS
+    double per_inch;   // how many of it make an inch
 };
+
+// How many of the unit make an inch: 1 when none is stated.
+double UnitPerInch(const LengthUnit* units);
 
 constexpr char kStandardOutput[] = "-";            // -o - writes to standard output
 constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
@@ -29,6 +37,7 @@ struct ExportOptions {
     bool report;
     float explode;     // jointara's preview: panels apart by this many thicknesses
     std::string from;  // --from: the file whose settings come first; empty: none
+    JointOptions joints;
 };
 
 constexpr int kParseOk = 0;
@@ -60,15 +69,15 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
 // themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
 
-// A decimal number written out whole and nothing else: no blanks, no
-// trailing characters, no hexadecimal, NaN or infinity. A number too large
-// for a double comes back infinite, for the range check to refuse.
-bool ParseWholeNumber(const char* text, double* value);
+// The jointed box the options describe: its outside (the inside plus two
+// thicknesses, with --inside), the finger width and whether it is open.
+BoxDesign JointedBoxDesign(const ExportOptions& options);
 
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);
 
-void WriteExportUsage(FILE* out);
+// The usage, with the ranges in the unit (nullptr: the panel's).
+void WriteExportUsage(FILE* out, const LengthUnit* units);
 
 // The lines of --help for the program's number options, with their ranges.
-void WriteNumberOptionsUsage(int program, FILE* out);
+void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units = nullptr);

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "text/number_text.h"
+
 namespace {
 
 // The settings sit at the top of both documents; a large file of another
@@ -76,7 +78,8 @@ bool NamesOnlyTheDesign(const std::vector<std::string>& args, const ExportOption
     const std::set<std::string> names = DesignOptionNames(parsed);
     for (const std::string& arg : args) {
         double number;
-        if (arg.empty() || arg[0] != '-' || ParseWholeNumber(arg.c_str(), &number)) continue;
+        if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
+            continue;
         if (!names.count(arg.substr(0, arg.find('=')))) {
             *why = "\"" + arg + "\" is not a setting of the design";
             return false;
@@ -96,7 +99,7 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
 }  // namespace
 
 bool CarriesSettings(const ExportOptions& options) {
-    return options.format == kFormatSvg;
+    return options.format == kFormatSvg || options.joints.joints != kJointsNone;
 }
 
 std::string SettingsLine(const ExportOptions& options) {

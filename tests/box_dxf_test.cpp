@@ -8,9 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/state.h"
-#include "dxf/cutting_layout.h"
+#include "layout/part.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -21,15 +22,24 @@ struct Span {
     double x0, x1, y0, y1;
 };
 
-void ExpectLayout(const Span (&expected)[kLayoutOutlines]) {
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
-    for (int i = 0; i < kLayoutOutlines; ++i) {
+// The sheet, then the six panels, as the file holds them.
+std::vector<Outline> Outlines() {
+    const Layout layout = CurrentPlainLayout();
+    std::vector<Outline> outlines = layout.sheets;
+    for (const PlacedPart& part : layout.parts) outlines.push_back(part.outline);
+    return outlines;
+}
+
+void ExpectLayout(const Span (&expected)[1 + kPartCount]) {
+    const std::vector<Outline> outlines = Outlines();
+    ASSERT_EQ(outlines.size(), 1u + kPartCount);
+    for (int i = 0; i < 1 + kPartCount; ++i) {
         const Span& e = expected[i];
-        const LayoutCorner want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
-        for (int k = 0; k < kOutlineCorners; ++k) {
-            EXPECT_NEAR(outlines[i].corner[k].x, want[k].x, 1e-6) << "outline " << i + 1;
-            EXPECT_NEAR(outlines[i].corner[k].y, want[k].y, 1e-6) << "outline " << i + 1;
+        const Point want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
+        ASSERT_EQ(outlines[i].size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(outlines[i][k].x, want[k].x, 1e-6) << "outline " << i + 1;
+            EXPECT_NEAR(outlines[i][k].y, want[k].y, 1e-6) << "outline " << i + 1;
         }
     }
 }
@@ -70,14 +80,10 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         BoxDepth = c.depth;
         Thickness = c.thickness;
         ComputePanelSizes();
-        LayoutOutline outlines[kLayoutOutlines];
-        ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
-        const Span got[] = {{outlines[4].corner[0].x, outlines[4].corner[2].x,
-                             outlines[4].corner[0].y, outlines[4].corner[2].y},
-                            {outlines[5].corner[0].x, outlines[5].corner[2].x,
-                             outlines[5].corner[0].y, outlines[5].corner[2].y},
-                            {outlines[6].corner[0].x, outlines[6].corner[2].x,
-                             outlines[6].corner[0].y, outlines[6].corner[2].y}};
+        const std::vector<Outline> o = Outlines();
+        const Span got[] = {{o[4][0].x, o[4][2].x, o[4][0].y, o[4][2].y},
+                            {o[5][0].x, o[5][2].x, o[5][0].y, o[5][2].y},
+                            {o[6][0].x, o[6][2].x, o[6][0].y, o[6][2].y}};
         const Span want[] = {c.sides, c.top, c.bottom};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(got[i].x0, want[i].x0, 1e-6) << "height " << c.height << " outline " << i;

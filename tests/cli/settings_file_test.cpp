@@ -10,8 +10,8 @@
 
 #include "app/state.h"
 #include "cli/export_options.h"
-#include "cli/svg_writer.h"
-#include "dxf/cutting_layout.h"
+#include "svg/layout_svg.h"
+#include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
@@ -47,9 +47,10 @@ const Design kDesigns[] = {
     {{},
      "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
      "--outside"},
-    {{"--inside", "--width", "7.3", "--height", "0.25", "--depth", "47.99", "--thickness", "2",
+    // In millimetres the ranges are the inch ranges in mm: 6.35 is the least height.
+    {{"--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99", "--thickness", "2",
       "--units", "mm"},
-     "--width 7.3 --height 0.25 --depth 47.99 --thickness 2 --sheet-width 12 --sheet-length 12 "
+     "--width 7.3 --height 6.35 --depth 47.99 --thickness 2 --sheet-width 12 --sheet-length 12 "
      "--inside --units mm"},
     // The limits, written the other ways the parser takes numbers.
     {{"--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05", "--units", "in"},
@@ -59,6 +60,10 @@ const Design kDesigns[] = {
     {{"--height", "3.3333333333", "--inside", "--outside"},
      "--width 5 --height 3.3333333 --depth 4 --thickness 0.25 --sheet-width 12 "
      "--sheet-length 12 --outside"},
+    // A jointed box.
+    {{"--joints", "finger", "--finger", "0.6", "--kerf", "0.01", "--open-top"},
+     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
+     "--outside --joints finger --finger 0.6 --kerf 0.01 --open-top"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report"},
      "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
@@ -91,7 +96,7 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
         ASSERT_EQ(ParseCommand(d.args, &o, &message), kParseOk) << message;
         for (const std::string& arg : DesignArguments(o)) recorded.insert(arg);
     }
-    const std::string usage = Captured(WriteExportUsage);
+    const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
     const std::regex option(R"((?:^|[\s,])(--?[a-z][a-z-]*))");
     int seen = 0;
     for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
@@ -117,10 +122,9 @@ TEST_F(SettingsFile, DxfCommentIsOneGroupAndSvgMetadataIsEscaped) {
               "999\nJointara settings: --width 6\n");
     RestoreStartState();
     ComputePanelSizes();
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(CurrentPanelSizes(), CurrentMaterialSheet(), outlines);
+    const Layout layout = CurrentPlainLayout();
     const std::string svg = Captured(
-        [&](FILE* out) { WriteLayoutSvg(out, outlines, nullptr, "Jointara settings: a<b & c>d"); });
+        [&](FILE* out) { WriteLayoutSvg(out, layout, nullptr, "Jointara settings: a<b & c>d"); });
     EXPECT_NE(svg.find("\n  <metadata>Jointara settings: a&lt;b &amp; c&gt;d</metadata>\n"),
               std::string::npos)
         << svg;
@@ -183,17 +187,17 @@ TEST_F(SettingsFile, FilesWithoutThemAreRefused) {
 
 TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     WriteText("box.svg",
-              "<svg><metadata>Jointara settings: --width 6 --height 3 --inside --units mm "
-              "--thickness 0.5</metadata></svg>");
+              "<svg><metadata>Jointara settings: --width 60 --height 30 --inside --units mm "
+              "--thickness 1.5</metadata></svg>");
     ExportOptions o;
     std::string message;
     ASSERT_EQ(ParseWithFrom(
-                  {"--width", "7", "--from", "box.svg", "--outside", "--format", "svg", "--report"},
+                  {"--width", "70", "--from", "box.svg", "--outside", "--format", "svg", "--report"},
                   &o, &message),
               kParseOk)
         << message;
     EXPECT_EQ(Joined(DesignArguments(o)),
-              "--width 7 --height 3 --depth 4 --thickness 0.5 --sheet-width 12 --sheet-length 12 "
+              "--width 70 --height 30 --depth 4 --thickness 1.5 --sheet-width 12 --sheet-length 12 "
               "--outside --units mm");
     // What to write comes from the command line alone.
     EXPECT_EQ(o.format, kFormatSvg);
@@ -204,7 +208,7 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     ASSERT_EQ(ParseWithFrom({"--from", "box.svg"}, &o, &message), kParseOk) << message;
     EXPECT_EQ(o.output, "Boxfile.dxf");
     EXPECT_FALSE(o.report);
-    EXPECT_EQ(o.width, 6);
+    EXPECT_EQ(o.width, 60);
 }
 
 TEST_F(SettingsFile, WithoutFromTheCommandLineIsAllThereIs) {

@@ -20,7 +20,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 # does. None of them gives -o, which each run adds.
 ROUND_TRIPS = [
     ["--format", "svg"],
-    ["--format", "svg", "--inside", "--width", "7.3", "--height", "0.25", "--depth", "47.99",
+    ["--format", "svg", "--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99",
      "--thickness", "2", "--units", "mm"],
     ["--format", "svg", "--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05",
      "--units", "in"],
@@ -76,16 +76,18 @@ class RoundTrip(SettingsTest):
                                  (self.dir / "direct.dxf").read_bytes())
 
     def test_options_given_with_from_override_the_files(self):
-        self.made("--format", "svg", "--inside", "--width", "6", "--units", "mm", "-o", "box.svg")
-        self.made("--from", "box.svg", "--width", "7.5", "--format", "svg", "-o", "wider.svg")
-        self.made("--format", "svg", "--inside", "--width", "7.5", "--units", "mm", "-o",
-                  "direct.svg")
+        # A box in millimetres: every number it records is in their ranges.
+        box = ["--inside", "--width", "60", "--height", "100", "--depth", "40", "--thickness", "3",
+               "--sheet-width", "300", "--sheet-length", "600", "--units", "mm"]
+        self.made("--format", "svg", *box, "-o", "box.svg")
+        self.made("--from", "box.svg", "--width", "75", "--format", "svg", "-o", "wider.svg")
+        self.made("--format", "svg", *box, "--width", "75", "-o", "direct.svg")
         self.assertEqual((self.dir / "wider.svg").read_bytes(),
                          (self.dir / "direct.svg").read_bytes())
-        self.assertIn(" --width 7.5 ", self.settings_of("wider.svg"))
+        self.assertIn(" --width 75 ", self.settings_of("wider.svg"))
 
     def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
-        self.made("--width", "6", "--units", "mm", "-o", "plain.dxf")
+        self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
         self.assertIsNone(self.settings_of("plain.dxf"))
         self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes())
 
