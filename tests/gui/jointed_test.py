@@ -11,7 +11,7 @@ import sys
 import ezdxf
 
 from jointara_gui.cases import case, run_cases
-from jointara_gui.harness import Image
+from jointara_gui.harness import Image, wait_until
 from jointara_gui.panel_ui import MAIN, Panel, wait_for_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -64,11 +64,25 @@ def exploded_preview_shows_gaps_and_follows_the_width(s):
     assert w1 - w0 > x1 - x0 + 30, ((x0, x1), (w0, w1))
 
 
-@case(args=["-geometry", "300x300+10+10", "--explode", "1"])
+@case
 def glut_options_work_beside_ours(s):
-    main = s.find_window(MAIN)
-    Panel(s)  # the panel is up, so it has moved the preview
-    assert s.geometry(main)[2:] == (300, 300), s.geometry(main)
+    """A second jointara, told its display by GLUT's -display alone, opens
+    its windows beside our options."""
+    s.find_window(MAIN)
+    env = dict(s.env)
+    display = env.pop("DISPLAY")
+    second = subprocess.Popen([s.program, "-display", display, "--explode", "1"], env=env,
+                              cwd=s.dir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        def both_up():
+            assert second.poll() is None, second.stderr.read().decode()
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % MAIN],
+                                   env=s.env, capture_output=True, text=True).stdout.split()
+            return len(found) == 2
+        wait_until(both_up, 10, "a second preview window")
+    finally:
+        second.kill()
+        second.wait()
 
 
 @case(args=["--joints", "sideways"])
