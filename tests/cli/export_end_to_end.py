@@ -2,6 +2,7 @@
 readers: ezdxf for the DXF, librsvg (rendered, then the pixels looked at)
 for the SVG. The programs come from the environment ctest sets."""
 import os
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -44,6 +45,15 @@ class ExportTest(unittest.TestCase):
     def export(self, *args, prefix=(), stdout=subprocess.PIPE):
         return subprocess.run([*prefix, EXPORT, *args], cwd=self.dir, stdout=stdout,
                               stderr=subprocess.PIPE, timeout=60)
+
+    def full_device(self):
+        """A node of the full device, made here (writes to it fail with
+        ENOSPC), so that no test touches the machine's /dev."""
+        if os.geteuid() != 0:
+            self.skipTest("making a device node needs root")
+        path = self.dir / "full"
+        os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+        return path
 
     def files(self):
         return sorted(p.name for p in self.dir.iterdir())
@@ -177,7 +187,7 @@ class OptionCases(ExportTest):
                 self.assertEqual(list((self.dir / "adir").iterdir()), [])
 
     def test_a_full_standard_output_exits_1(self):
-        with open("/dev/full", "wb") as full:
+        with open(self.full_device(), "wb") as full:
             result = self.export("-o", "-", stdout=full)
         self.assertEqual(result.returncode, 1)
         self.assertIn("No space left on device", result.stderr.decode())
@@ -218,20 +228,19 @@ class Report(ExportTest):
         self.assertIn(b"Sheet fit: does not fit", result.stderr)
 
     def test_a_report_that_cannot_be_written_exits_1(self):
-        with open("/dev/full", "wb") as full:
-            cases = [
-                ("full standard output", (), {"stdout": full}, "No space left on device"),
-                ("closed standard output", ["bash", "-c", 'exec "$0" "$@" >&-'], {},
-                 "Bad file descriptor"),
-            ]
-            for what, prefix, streams, reason in cases:
-                with self.subTest(what):
-                    result = self.export("--report", prefix=prefix, **streams)
-                    self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertEqual(result.stderr.decode(),
-                                     f"jointara-export: cannot write the report: {reason}\n")
-                    self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(),
-                                     REFERENCE.read_bytes())
+        result = self.export("--report", prefix=["bash", "-c", 'exec "$0" "$@" >&-'])
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.decode(),
+                         "jointara-export: cannot write the report: Bad file descriptor\n")
+        self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
+
+    def test_a_report_to_a_full_stream_exits_1(self):
+        with open(self.full_device(), "wb") as full:
+            result = self.export("--report", stdout=full)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertEqual(result.stderr.decode(),
+                             "jointara-export: cannot write the report: No space left on device\n")
+            self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
             # With the document on standard output the report goes to standard error.
             result = subprocess.run([EXPORT, "-o", "-", "--report"], cwd=self.dir,
                                     stdout=subprocess.PIPE, stderr=full, timeout=60)
