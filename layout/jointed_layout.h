@@ -14,3 +14,12 @@
 // its fingers.
 bool CutJointedPanels(const BoxDesign& box, double kerf, std::vector<PanelShape>* cut,
                       std::vector<BoxEdge>* edges, std::string* message);
+
+constexpr int kJointedOk = 0;
+constexpr int kJointedRefused = 1;  // an edge too short for its fingers
+constexpr int kJointedFault = 2;    // the assembly check failed: a fault of ours
+
+// The cut panels in the two rows, checked. On kJointedRefused or
+// kJointedFault, message says why, and the layout must not be written.
+int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, double sheet_width,
+                     Layout* layout, std::vector<BoxEdge>* edges, std::string* message);
