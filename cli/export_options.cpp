@@ -509,7 +509,7 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             "A jointed layout is checked before it is written: folded into the box, the parts\n"
             "must fill its walls exactly once, every edge mating and every corner owned once.\n"
             "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
-            "Exit status: 0 written, 1 could not write, 2 refused options (or, with --layout\n"
-            "pack, a part larger than the sheet), 3 the assembly check failed (a fault of\n"
-            "this program; nothing is written).\n");
+            "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
+            "check failed (a fault of this program; nothing is written). With --layout pack,\n"
+            "a part larger than the sheet is refused with 2.\n");
 }
