@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "preview/solid_view.h"
 #include "version.h"
 
 ExportOptions StartOptions = StartExportOptions();
@@ -68,6 +69,7 @@ int ReadStartOptions(int argc, char** argv) {
     }
     StartOptions = options;
     ApplyBoxInputs(options);
+    SolidView.explode = options.explode;
     return kStartGoOn;
 }
 

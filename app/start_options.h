@@ -20,7 +20,7 @@ constexpr int kStartGoOn = -1;
 // Reads our options before GLUT opens a display, so that --help, --version
 // and a refused option need none. Returns kStartGoOn with StartOptions and
 // the box inputs set, or the exit status once the usage, the version or the
-// refusal has been printed.
+// refusal has been printed. The preview's solids follow the options too.
 int ReadStartOptions(int argc, char** argv);
 
 void WriteJointaraUsage(FILE* out);

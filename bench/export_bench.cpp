@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/state.h"
-#include "dxf/atomic_file.h"
 #include "dxf/box_dxf.h"
 #include "dxf/cutting_layout.h"
+#include "fileio/atomic_file.h"
 
 namespace {
 
@@ -39,11 +39,13 @@ BENCHMARK(BM_ExportFlushedToDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_ExportWithoutFlush(benchmark::State& state) {
     InScratchDirectory scratch;
+    AtomicWriteOptions unflushed;
+    unflushed.flush_to_disk = false;
     for (auto _ : state) {
         LayoutOutline outlines[kLayoutOutlines];
         ComputeCuttingLayout(outlines);
         const int error = WriteFileAtomically(
-            kBoxDxfFileName, [&](FILE* out) { WriteLayoutDxf(out, outlines); }, false);
+            kBoxDxfFileName, [&](FILE* out) { WriteLayoutDxf(out, outlines); }, unflushed);
         if (error) state.SkipWithError("export failed");
     }
 }

@@ -9,9 +9,11 @@
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
 #include "dxf/cutting_layout.h"
+#include "fileio/atomic_file.h"
 #include "version.h"
 
 int main(int argc, char** argv) {
+    RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;
     const int parsed = ParseExportOptions(argc, argv, &options, &message);

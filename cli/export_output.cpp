@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/svg_writer.h"
-#include "dxf/atomic_file.h"
+#include "fileio/atomic_file.h"
 #include "dxf/dxf_writer.h"
 
 void WriteExportDocument(FILE* out, const ExportOptions& options,

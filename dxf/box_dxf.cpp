@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/state.h"
-#include "dxf/atomic_file.h"
+#include "fileio/atomic_file.h"
 #include "dxf/cutting_layout.h"
 
 void WriteBoxDxf() {

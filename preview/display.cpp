@@ -125,6 +125,7 @@ void Display() {
     if (AxesOn) glCallList(AxesListId);
 
     ComputePanelSizes();
+    RefreshSolidPanels();
     const bool fog = FogDepthCue == 1;
     if (fog) EnableFog();
 

@@ -2,9 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <string>
+
+#include "preview/solid_view.h"
+
 namespace {
 
 unsigned int SolidPanelsList = 0;  // GL display list of the solids; 0 when there is none
+SolidsKey ShownKey = {};           // what the list was made from; not wanted at start
 
 }  // namespace
 
@@ -33,4 +39,21 @@ bool SolidPanelsCompiled() {
 
 void DrawSolidPanels() {
     glCallList(SolidPanelsList);
+}
+
+void RefreshSolidPanels() {
+    const SolidsKey key = CurrentSolidsKey();
+    if (key == ShownKey) return;
+    ShownKey = key;
+    std::vector<PanelShape> shapes;
+    SolidBox box;
+    std::string message;
+    if (!key.wanted) {
+        ClearSolidPanels();
+    } else if (SolidShapes(key, &shapes, &box, &message)) {
+        CompileSolidPanels(ExtrudePanels(shapes, box));
+    } else {
+        ClearSolidPanels();
+        fprintf(stderr, "jointara: %s; the preview shows plain panels\n", message.c_str());
+    }
 }

@@ -18,3 +18,7 @@ bool SolidPanelsCompiled();
 // Replays the list under the frame's material, lights, blending and depth
 // mask.
 void DrawSolidPanels();
+
+// Brings the list in line with the current inputs (see solid_view.h):
+// rebuilt only when they changed since the last frame.
+void RefreshSolidPanels();

@@ -1,8 +1,6 @@
 #include "dxf/box_dxf.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,17 +143,12 @@ TEST_F(BoxDxf, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporary) {
     BoxWidth = 9.0f;
     ComputePanelSizes();
     DebugTrace = 1;
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 1000;
-    sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    testing::internal::CaptureStderr();
-    WriteBoxDxf();
-    const std::string message = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    std::string message;
+    WithFileSizeLimit(1000, [&] {
+        testing::internal::CaptureStderr();
+        WriteBoxDxf();
+        message = testing::internal::GetCapturedStderr();
+    });
 
     EXPECT_EQ(message, "Problem with DXF output file boxfile.dxf\n");
     EXPECT_EQ(ReadFile(kBoxDxfFileName), earlier);

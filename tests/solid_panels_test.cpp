@@ -7,8 +7,11 @@
 #include <map>
 #include <tuple>
 
+#include "app/state.h"
 #include "preview/outline_triangles.h"
+#include "preview/solid_view.h"
 #include "tests/handmade_fingers.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -206,6 +209,80 @@ TEST(ExtrudePanels, HandmadeFingersFillTheWallsOfTheBox) {
         EXPECT_NEAR(low[k], -size[k] / 2, 1e-6);
         EXPECT_NEAR(high[k], size[k] / 2, 1e-6);
     }
+}
+
+class SolidsKeyTest : public ::testing::Test {
+  protected:
+    void SetUp() override { RestoreStartState(); }
+    void TearDown() override { SolidView = {false, 0.0f, false, 0.0f}; }
+};
+
+TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
+    EXPECT_FALSE(CurrentSolidsKey().wanted);
+    BoxWidth = 9.0f;
+    DimensionMode = kInside;
+    EXPECT_FALSE(CurrentSolidsKey().wanted);
+    EXPECT_TRUE(CurrentSolidsKey() == SolidsKey{});
+}
+
+TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
+    SolidView = {true, 0.0f, false, 0.0f};
+    const SolidsKey start = CurrentSolidsKey();
+    EXPECT_TRUE(start.wanted);
+    EXPECT_FLOAT_EQ(start.finger, 0.5f) << "twice the thickness";
+    EXPECT_TRUE(CurrentSolidsKey() == start) << "the same inputs, the same solids";
+    Alpha = 0.3f;
+    MaterialWidth = 20.0f;
+    ViewAngleY = 80.0f;
+    EXPECT_TRUE(CurrentSolidsKey() == start) << "nothing the solids are made of";
+
+    float* inputs[] = {&BoxWidth, &BoxHeight, &BoxDepth, &Thickness};
+    for (float* input : inputs) {
+        const float was = *input;
+        *input = was + 0.5f;
+        EXPECT_FALSE(CurrentSolidsKey() == start);
+        *input = was;
+    }
+    Thickness = 0.3f;
+    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.6f) << "the default finger follows";
+    Thickness = 0.25f;
+
+    DimensionMode = kInside;
+    const SolidsKey inside = CurrentSolidsKey();
+    EXPECT_FLOAT_EQ(inside.size[0], 5.5f);
+    EXPECT_FLOAT_EQ(inside.size[1], 10.5f);
+    EXPECT_FLOAT_EQ(inside.size[2], 4.5f);
+    DimensionMode = kOutside;
+
+    SolidView.finger = 0.8f;
+    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.8f);
+    SolidView = {true, 0.0f, true, 0.0f};
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+    SolidView = {true, 0.0f, false, 1.0f};
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+}
+
+TEST_F(SolidsKeyTest, ShapesAreTheJointedPanelsOrThePlainOnes) {
+    SolidView = {true, 0.0f, true, 0.0f};
+    std::vector<PanelShape> shapes;
+    SolidBox box;
+    std::string message;
+    ASSERT_TRUE(SolidShapes(CurrentSolidsKey(), &shapes, &box, &message)) << message;
+    EXPECT_EQ(shapes.size(), 5u) << "an open top";
+    EXPECT_GT(shapes[0].outline.size(), 4u) << "fingers";
+
+    SolidView = {false, 0.0f, false, 1.0f};
+    ASSERT_TRUE(SolidShapes(CurrentSolidsKey(), &shapes, &box, &message));
+    ASSERT_EQ(shapes.size(), 6u);
+    double volume = 0;
+    for (const PanelSolid& s : ExtrudePanels(shapes, {{5, 10, 4}, 0.25, 0}))
+        volume += EnclosedVolume(s);
+    EXPECT_NEAR(volume, 5 * 10 * 4 - 4.5 * 9.5 * 3.5, 1e-4) << "plain panels fill the walls";
+    EXPECT_DOUBLE_EQ(box.explode, 1.0);
+
+    Thickness = 2.0f;  // a 4-unit box has no room inside two of them
+    EXPECT_FALSE(SolidShapes(CurrentSolidsKey(), &shapes, &box, &message));
+    EXPECT_FALSE(message.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "preview/solid_view.h"
 #include "tests/test_support.h"
 #include "version.h"
 
@@ -98,6 +99,7 @@ TEST_F(StartOptionsTest, VersionIsOneLine) {
 TEST_F(StartOptionsTest, ExplodeIsTakenWithinItsRange) {
     EXPECT_EQ(Read({"--explode", "2.5"}), kStartGoOn);
     EXPECT_FLOAT_EQ(StartOptions.explode, 2.5f);
+    EXPECT_FLOAT_EQ(SolidView.explode, 2.5f) << "the preview draws it";
     EXPECT_EQ(Read({"--explode=0"}), kStartGoOn);
     EXPECT_FLOAT_EQ(StartOptions.explode, 0.0f);
 }

@@ -1,6 +1,8 @@
 #include "tests/test_support.h"
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,18 @@ int CountFilesIn(const std::string& dir) {
     }
     closedir(d);
     return count;
+}
+
+void WithFileSizeLimit(long bytes, const std::function<void()>& run) {
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tiny = saved;
+    tiny.rlim_cur = bytes;
+    sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    run();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
 }
 
 std::string Captured(const std::function<void(FILE*)>& write) {

@@ -27,5 +27,9 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 int CountFilesIn(const std::string& dir);
 
+// Runs run with files limited to bytes (SIGXFSZ ignored, so writes beyond
+// fail with EFBIG), the way a full disk fails a write part-way.
+void WithFileSizeLimit(long bytes, const std::function<void()>& run);
+
 // What write puts on a stream, as text.
 std::string Captured(const std::function<void(FILE*)>& write);

@@ -209,6 +209,100 @@ class Report(ExportTest):
         self.assertEqual((result.returncode, result.stdout), (1, b""))
 
 
+NOBODY = 65534
+
+
+def as_nobody():
+    os.setgroups([])
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
+
+
+class Targets(ExportTest):
+    """What -o names when it is not a plain new file. Nodes and FIFOs are made
+    here, or in a /dev of a private mount namespace, never the machine's."""
+
+    def test_a_device_node_in_dev_is_written_into(self):
+        if os.geteuid() != 0:
+            self.skipTest("a private /dev needs root")
+        script = ('mount -t tmpfs tmpfs /dev && mknod -m 666 /dev/null c 1 3 && '
+                  'ln -s /proc/self/fd/1 /dev/stdout && "$0" -o /dev/null && '
+                  '"$0" -o /dev/stdout && stat -c "%F %t,%T" /dev/null >&2 && '
+                  'stat -c %F /dev/stdout >&2')
+        result = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                 script, EXPORT], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+        if b"unshare" in result.stderr and result.returncode != 0:
+            self.skipTest(result.stderr.decode())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, REFERENCE.read_bytes())
+        self.assertEqual(result.stderr.decode(), "character special file 1,3\nsymbolic link\n")
+
+    def test_a_fifo_is_written_into(self):
+        fifo = self.dir / "pipe"
+        os.mkfifo(fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # the export's open need not wait
+        try:
+            result = self.export("-o", "pipe")
+            received = os.read(reader, 1 << 16)
+        finally:
+            os.close(reader)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(received, REFERENCE.read_bytes())
+        self.assertTrue(fifo.is_fifo())
+        self.assertEqual(self.files(), ["pipe"])
+
+    def test_a_link_is_followed_and_its_target_replaced_keeping_the_mode(self):
+        (self.dir / "sub").mkdir()
+        real = self.dir / "sub" / "real.dxf"
+        real.write_bytes(EARLIER)
+        real.chmod(0o600)
+        (self.dir / "box.dxf").symlink_to("sub/real.dxf")
+        result = self.export("-o", "box.dxf")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue((self.dir / "box.dxf").is_symlink())
+        self.assertEqual(real.read_bytes(), REFERENCE.read_bytes())
+        self.assertEqual(real.stat().st_mode & 0o7777, 0o600)
+        self.assertEqual(sorted(p.name for p in (self.dir / "sub").iterdir()), ["real.dxf"])
+
+    def test_a_link_to_nothing_or_to_a_directory_is_refused(self):
+        (self.dir / "adir").mkdir()
+        (self.dir / "dangling").symlink_to("nowhere.dxf")
+        (self.dir / "todir").symlink_to("adir")
+        for name, reason in [("dangling", "No such file or directory"),
+                             ("todir", "Is a directory")]:
+            with self.subTest(name=name):
+                result = self.export("-o", name)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(f"cannot write {name}: {reason}", result.stderr.decode())
+                self.assertEqual(self.files(), ["adir", "dangling", "todir"])
+                self.assertEqual(list((self.dir / "adir").iterdir()), [])
+
+    def test_a_read_only_file_is_refused_to_all_but_root(self):
+        target = self.dir / "Boxfile.dxf"
+        target.write_bytes(EARLIER)
+        target.chmod(0o444)
+        if os.geteuid() == 0:
+            self.dir.chmod(0o777)
+            os.chown(target, NOBODY, NOBODY)
+            result = subprocess.run([EXPORT], cwd=self.dir, preexec_fn=as_nobody,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        else:
+            result = self.export()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("cannot write Boxfile.dxf: Permission denied", result.stderr.decode())
+        self.assertEqual(target.read_bytes(), EARLIER)
+        self.assertEqual(self.files(), ["Boxfile.dxf"])
+
+    def test_names_as_long_as_a_name_may_be(self):
+        name = "b" * os.pathconf(self.dir, "PC_NAME_MAX")
+        for _ in range(2):  # made, then replaced
+            result = self.export("-o", name)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual((self.dir / name).read_bytes(), REFERENCE.read_bytes())
+        self.assertEqual(self.files(), [name])
+
+
 class Pixels:
     """A PNG as ImageMagick decodes it to a binary PPM."""
 

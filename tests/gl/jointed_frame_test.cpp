@@ -7,17 +7,16 @@
 #include <cmath>
 #include <vector>
 
-#include "preview/solid_panels.h"
 #include "preview/solid_panels_gl.h"
+#include "app/state.h"
+#include "preview/solid_view.h"
 #include "tests/gl/frame_capture.h"
 #include "tests/gl/screen_geometry.h"
-#include "tests/handmade_fingers.h"
 #include "tests/test_support.h"
 
 namespace {
 
-constexpr double kThickness = 0.25;
-const double kBoxSize[3] = {5, 10, 4};  // the default box, outside
+constexpr double kThickness = 0.25;  // of the default box
 
 using Pixel = ScreenPoint;
 
@@ -51,9 +50,8 @@ int ColourDifference(const Frame& a, const Frame& b, int x, int y) {
     return d;
 }
 
-void ShowHandmadeFingers(double explode) {
-    const SolidBox box = {{kBoxSize[0], kBoxSize[1], kBoxSize[2]}, kThickness, explode};
-    CompileSolidPanels(ExtrudePanels(HandmadeFingerPanels(kBoxSize, kThickness, 7), box));
+void ShowFingers(float explode) {
+    SolidView = {true, 0.0f, false, explode};
 }
 
 class JointedFrame : public ::testing::Test {
@@ -62,11 +60,14 @@ class JointedFrame : public ::testing::Test {
         OpenPreviewWindow();
         RestoreStartState();
     }
-    void TearDown() override { ClearSolidPanels(); }
+    void TearDown() override {
+        SolidView = {false, 0.0f, false, 0.0f};
+        RefreshSolidPanels();
+    }
 };
 
 TEST_F(JointedFrame, FillsTheBoxsOutlineAndNothingElse) {
-    ShowHandmadeFingers(0);
+    ShowFingers(0);
     const Frame f = RenderFrame();
     SaveFrame(f, "jointed_default");
     const std::vector<Pixel> hull = ConvexHull(BoxCorners());
@@ -83,7 +84,7 @@ TEST_F(JointedFrame, FillsTheBoxsOutlineAndNothingElse) {
 // the fingers and gaps are, does the picture change.
 TEST_F(JointedFrame, DiffersFromThePlainSlabsOnlyAlongTheEdges) {
     const Frame plain = RenderFrame();
-    ShowHandmadeFingers(0);
+    ShowFingers(0);
     const Frame jointed = RenderFrame();
     const double band = 1.5 * kThickness * kPixelsPerUnit + 3;  // fingers, plain overhang, pixels
     int along_edges = 0, elsewhere = 0;
@@ -99,21 +100,67 @@ TEST_F(JointedFrame, DiffersFromThePlainSlabsOnlyAlongTheEdges) {
     EXPECT_EQ(elsewhere, 0);
 }
 
+// Dark pixels inside the outline of all that is lit.
+int GapsInside(const Frame& f) {
+    std::vector<Pixel> lit;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.Lit(x, y)) lit.push_back({x + 0.5, y + 0.5});
+    return FitToOutline(f, ConvexHull(lit), 2).dark_inside;
+}
+
 TEST_F(JointedFrame, ExplodedPanelsShowTheBackgroundBetweenThem) {
-    for (double explode : {0.0, 2.0}) {
-        ShowHandmadeFingers(explode);
+    for (float explode : {0.0f, 2.0f}) {
+        ShowFingers(explode);
         const Frame f = RenderFrame();
         SaveFrame(f, explode ? "jointed_exploded" : "jointed_assembled");
-        std::vector<Pixel> lit;
-        for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x)
-                if (f.Lit(x, y)) lit.push_back({x + 0.5, y + 0.5});
-        const int dark_inside = FitToOutline(f, ConvexHull(lit), 2).dark_inside;
+        const int dark_inside = GapsInside(f);
         if (explode == 0)
             EXPECT_EQ(dark_inside, 0);
         else
             EXPECT_GT(dark_inside, 100);
     }
+}
+
+TEST_F(JointedFrame, PlainPanelsComeApartTooWhenExploded) {
+    EXPECT_EQ(GapsInside(RenderFrame()), 0);
+    SolidView = {false, 0.0f, false, 2.0f};
+    EXPECT_GT(GapsInside(RenderFrame()), 100);
+}
+
+// The spinners write the inputs; the next frame follows them.
+TEST_F(JointedFrame, FollowsTheInputsAtTheNextFrame) {
+    ShowFingers(0);
+    RenderFrame();  // the axes take the normal the last frame left
+    const Frame before = RenderFrame();
+    BoxWidth = 8.0f;
+    const Frame wider = RenderFrame();
+    SaveFrame(wider, "jointed_wider");
+    std::vector<Pixel> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(Project(i & 1 ? 4 : -4, i & 2 ? 5 : -5, i & 4 ? 2 : -2));
+    const OutlineFit fit = FitToOutline(wider, ConvexHull(corners), 2);
+    EXPECT_EQ(fit.lit_outside, 0);
+    EXPECT_EQ(fit.dark_inside, 0);
+    BoxWidth = 5.0f;
+    EXPECT_EQ(RenderFrame().rgb, before.rgb);
+}
+
+// A box whose edges cannot take fingers is shown as plain slabs, and said
+// once, not on every frame.
+TEST_F(JointedFrame, FallsBackToThePlainSlabsWhenFingersCannotBeCut) {
+    BoxHeight = 0.25f;
+    Thickness = 2.0f;
+    const Frame plain = RenderFrame();
+    ShowFingers(0);
+    testing::internal::CaptureStderr();
+    const Frame first = RenderFrame();
+    const Frame second = RenderFrame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first.rgb, plain.rgb);
+    EXPECT_EQ(second.rgb, plain.rgb);
+    EXPECT_NE(said.find("the preview shows plain panels\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("plain panels"), said.rfind("plain panels")) << said;
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Writing a file whole or not at all. A regular file (or where its links
+// end) is replaced by a complete, flushed temporary file in its own
+// directory, keeping its mode and, where this user may, its owner and group;
+// on failure it is left as it was. Anything else that exists there (a
+// device, a FIFO, a terminal) is written into as it is, since it cannot be
+// replaced.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+struct AtomicWriteOptions {
+    // Sync the data before the rename and the directory after it; only a
+    // benchmark turns it off.
+    bool flush_to_disk = true;
+    // Write into a file without a name (O_TMPFILE) where the file system
+    // allows it, so a killed write leaves nothing behind; off, the named
+    // temporary that serves otherwise is used (the tests try both).
+    bool unnamed_temporary = true;
+};
+
+// Returns 0 on success, otherwise the errno of the first step that failed.
+// Refuses (EACCES, EROFS, ...) a file that an open for writing would refuse
+// this user, a directory (EISDIR) and a link that leads nowhere (ENOENT).
+int WriteFileAtomically(const char* path, const std::function<void(FILE*)>& write,
+                        const AtomicWriteOptions& options = AtomicWriteOptions());
+
+// The name a temporary file gets in the target's directory: this prefix and
+// six random characters, whatever the target is called.
+constexpr char kTemporaryPrefix[] = ".jointara-";
+constexpr int kTemporaryRandomChars = 6;
+
+// Makes SIGINT and SIGTERM remove the named temporary of a write in
+// progress before the process ends by the signal as it would have. Signals
+// the process ignores stay ignored.
+void RemoveTemporaryOnSignals();
