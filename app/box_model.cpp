@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/panel_sizing.h"
 #include "app/state.h"
 
 float BoxWidth = 5.0f;
@@ -18,21 +19,28 @@ float SideHeight = 0.0f;
 float TopWidth = 0.0f;
 float TopDepth = 0.0f;
 
-// Front and back run the full outside width, the sides stand between them,
-// and top and bottom cover the whole footprint.
+BoxInputs CurrentBoxInputs() {
+    return {BoxWidth, BoxHeight, BoxDepth, Thickness, DimensionMode};
+}
+
+PanelSizeSet CurrentPanelSizes() {
+    return {FrontWidth, FrontHeight, SideWidth, SideHeight, TopWidth, TopDepth};
+}
+
+MaterialSheet CurrentMaterialSheet() {
+    return {MaterialWidth, MaterialLength};
+}
+
 void ComputePanelSizes() {
-    const double t2 = 2.0 * Thickness;
-    if (DimensionMode == kOutside) {
-        if (DebugTrace) fprintf(stderr, "Case 0, dimensioned from outside the box\n");
-        FrontWidth = TopWidth = BoxWidth;
-        TopDepth = BoxDepth;
-        FrontHeight = SideHeight = static_cast<float>(BoxHeight - t2);
-        SideWidth = static_cast<float>(BoxDepth - t2);
-    } else if (DimensionMode == kInside) {
-        if (DebugTrace) fprintf(stderr, "Case 1: dimensioned from inside the box\n");
-        FrontWidth = TopWidth = static_cast<float>(BoxWidth + t2);
-        TopDepth = static_cast<float>(BoxDepth + t2);
-        FrontHeight = SideHeight = BoxHeight;
-        SideWidth = BoxDepth;
-    }
+    if (DebugTrace && DimensionMode == kOutside)
+        fprintf(stderr, "Case 0, dimensioned from outside the box\n");
+    if (DebugTrace && DimensionMode == kInside)
+        fprintf(stderr, "Case 1: dimensioned from inside the box\n");
+    const PanelSizeSet sizes = DerivePanelSizes(CurrentBoxInputs(), CurrentPanelSizes());
+    FrontWidth = sizes.front_width;
+    FrontHeight = sizes.front_height;
+    SideWidth = sizes.side_width;
+    SideHeight = sizes.side_height;
+    TopWidth = sizes.top_width;
+    TopDepth = sizes.top_depth;
 }

@@ -14,3 +14,8 @@ constexpr float kMaterialLengthMin = 0.1f;
 constexpr float kMaterialLengthMax = 48.0f;
 constexpr float kExplodeMin = 0.0f;  // jointara --explode, in thicknesses
 constexpr float kExplodeMax = 10.0f;
+// The exporter's jointed boxes, in the same unit as the box.
+constexpr float kFingerMin = 0.05f;  // nominal finger width
+constexpr float kFingerMax = 12.0f;
+constexpr float kKerfMin = 0.0f;  // the full width of the cut
+constexpr float kKerfMax = 0.25f;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/settings_file.h"
 #include "preview/solid_view.h"
 #include "version.h"
 
@@ -53,7 +54,7 @@ int ReadStartOptions(int argc, char** argv) {
     std::vector<char*> ours = WithoutGlutOptions(argc, argv);
     ExportOptions options = StartExportOptions();
     std::string message;
-    switch (ParseProgramOptions(kPreviewProgram, static_cast<int>(ours.size()) - 1, ours.data(),
+    switch (ParseProgramCommand(kPreviewProgram, static_cast<int>(ours.size()) - 1, ours.data(),
                                 &options, &message)) {
         case kParseHelp:
             WriteJointaraUsage(stdout);
@@ -80,6 +81,7 @@ void WriteJointaraUsage(FILE* out) {
             "writes Boxfile.dxf into the current directory.\n\n");
     WriteNumberOptionsUsage(kPreviewProgram, out);
     fprintf(out,
+            "  --from FILE         starts from the box in an SVG that jointara-export wrote\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "GLUT's options:\n");

@@ -4,6 +4,8 @@
 // address and exactly the type its control expects.
 #pragma once
 
+#include "app/panel_sizing.h"
+
 class GLUI;
 
 // ---- Box inputs --------------------------------------------------------
@@ -32,6 +34,11 @@ extern float TopDepth;     // top and bottom: the outside depth
 // Derives the panel sizes from the box inputs; an unknown DimensionMode
 // leaves them as they were.
 void ComputePanelSizes();
+
+// The box inputs, panel sizes and sheet as the program holds them now.
+BoxInputs CurrentBoxInputs();
+PanelSizeSet CurrentPanelSizes();
+MaterialSheet CurrentMaterialSheet();
 
 // ---- View state ----------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 #include "app/state.h"
 #include "dxf/box_dxf.h"
-#include "dxf/cutting_layout.h"
+#include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 
 namespace {
@@ -42,10 +42,9 @@ void BM_ExportWithoutFlush(benchmark::State& state) {
     AtomicWriteOptions unflushed;
     unflushed.flush_to_disk = false;
     for (auto _ : state) {
-        LayoutOutline outlines[kLayoutOutlines];
-        ComputeCuttingLayout(outlines);
+        const Layout layout = CurrentPlainLayout();
         const int error = WriteFileAtomically(
-            kBoxDxfFileName, [&](FILE* out) { WriteLayoutDxf(out, outlines); }, unflushed);
+            kBoxDxfFileName, [&](FILE* out) { WritePlainLayoutDxf(out, layout); }, unflushed);
         if (error) state.SkipWithError("export failed");
     }
 }

@@ -8,6 +8,8 @@
 #include "app/lifecycle.h"
 #include "app/state.h"
 #include "preview/preview.h"
+#include "preview/solid_panels_gl.h"
+#include "preview/solid_view.h"
 
 namespace {
 
@@ -30,6 +32,40 @@ void BM_DisplayDefaultFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DisplayDefaultFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same frame with finger-jointed panels, replayed from their list.
+void BM_DisplayJointedFrame(benchmark::State& state) {
+    OpenWindowOnce();
+    SolidView = {true, 0.0f, false, 0.0f};
+    for (auto _ : state) {
+        Display();
+        glFinish();
+        ViewAngleY = WrapAngle(ViewAngleY + 0.1f);
+    }
+    SolidView = {false, 0.0f, false, 0.0f};
+    RefreshSolidPanels();
+}
+BENCHMARK(BM_DisplayJointedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// What a spinner change costs before the next frame: the largest box in the
+// thinnest material, with the most fingers, divided, extruded and compiled
+// anew.
+void BM_RebuildLargestJointedBox(benchmark::State& state) {
+    OpenWindowOnce();
+    SolidView = {true, 0.0f, false, 0.0f};
+    BoxWidth = BoxHeight = BoxDepth = 48.0f;
+    Thickness = 0.05f;
+    float width = BoxWidth;
+    for (auto _ : state) {
+        width = width == 48.0f ? 47.5f : 48.0f;  // a new width each time
+        BoxWidth = width;
+        RefreshSolidPanels();
+        glFinish();
+    }
+    SolidView = {false, 0.0f, false, 0.0f};
+    RefreshSolidPanels();
+}
+BENCHMARK(BM_RebuildLargestJointedBox)->Unit(benchmark::kMillisecond);
 
 // Right after a due step, the next idle pass waits for input or for the
 // next step: about one frame period without input, never much longer.

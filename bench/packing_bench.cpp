@@ -11,8 +11,9 @@
 #include "app/state.h"
 #include "bench/exact_fit.h"
 #include "bench/reference_maxrects.h"
-#include "dxf/cutting_layout.h"
+#include "dxf/box_dxf.h"
 #include "layout/packing.h"
+#include "layout/rows_layout.h"
 
 namespace {
 
@@ -64,20 +65,12 @@ double Area(const std::vector<PanelShape>& panels) {
 // The two rows fit when every panel lies on the sheet and none overlaps
 // another.
 bool RowsFit() {
-    LayoutOutline o[kLayoutOutlines];
-    ComputeCuttingLayout(o);
+    const Layout layout = CurrentPlainLayout();
     auto box = [&](int i) {
-        Extent e = {o[i].corner[0].x, o[i].corner[0].y, o[i].corner[0].x, o[i].corner[0].y};
-        for (const LayoutCorner& c : o[i].corner) {
-            e.x0 = std::min(e.x0, c.x);
-            e.y0 = std::min(e.y0, c.y);
-            e.x1 = std::max(e.x1, c.x);
-            e.y1 = std::max(e.y1, c.y);
-        }
-        return e;
+        return OutlineExtent(i == 0 ? layout.sheets[0] : layout.parts[i - 1].outline);
     };
     const Extent sheet = box(0);
-    for (int i = 1; i < kLayoutOutlines; ++i) {
+    for (int i = 1; i <= kPartCount; ++i) {
         const Extent e = box(i);
         if (e.x0 < sheet.x0 - kTolerance || e.y0 < sheet.y0 - kTolerance ||
             e.x1 > sheet.x1 + kTolerance || e.y1 > sheet.y1 + kTolerance)

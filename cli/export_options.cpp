@@ -2,42 +2,45 @@
 
 #include <getopt.h>
 
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/input_limits.h"
 #include "app/state.h"
-#include "cli/length_text.h"
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
+#include "layout/length_text.h"
+#include "text/number_text.h"
 
 namespace {
 
-const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres}, {"in", kDxfUnitsInches}};
+const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres, 25.4}, {"in", kDxfUnitsInches, 1.0}};
 
 const char* const kFormatNames[] = {"dxf", "svg"};  // indexed by kFormatDxf, kFormatSvg
 
 struct NumberOption {
     const char* name;  // the long option, without its dashes
     float ExportOptions::*field;
-    float low, high;
+    float low, high;      // in the panel's unit, read as inches for --units mm
     const char* meaning;  // for --help
+    bool length;          // its range follows the unit
 };
 
 const NumberOption kNumberOptions[] = {
-    {"width", &ExportOptions::width, kBoxDimensionMin, kBoxDimensionMax, "box width"},
-    {"height", &ExportOptions::height, kBoxDimensionMin, kBoxDimensionMax, "box height"},
-    {"depth", &ExportOptions::depth, kBoxDimensionMin, kBoxDimensionMax, "box depth"},
-    {"thickness", &ExportOptions::thickness, kThicknessMin, kThicknessMax, "material thickness"},
+    {"width", &ExportOptions::width, kBoxDimensionMin, kBoxDimensionMax, "box width", true},
+    {"height", &ExportOptions::height, kBoxDimensionMin, kBoxDimensionMax, "box height", true},
+    {"depth", &ExportOptions::depth, kBoxDimensionMin, kBoxDimensionMax, "box depth", true},
+    {"thickness", &ExportOptions::thickness, kThicknessMin, kThicknessMax, "material thickness",
+     true},
     {"sheet-width", &ExportOptions::sheet_width, kMaterialWidthMin, kMaterialWidthMax,
-     "sheet size along y"},
+     "sheet size along y", true},
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
-     "sheet size along x"},
+     "sheet size along x", true},
     {"explode", &ExportOptions::explode, kExplodeMin, kExplodeMax,
-     "panels drawn apart by this many thicknesses"},
+     "panels drawn apart by this many thicknesses", false},
 };
 constexpr int kNumberOptionCount = sizeof kNumberOptions / sizeof kNumberOptions[0];
 
@@ -49,6 +52,7 @@ constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
 constexpr int kOptionVersion = 261;
+constexpr int kOptionFrom = 262;
 constexpr int kOptionNumber = 300;
 
 // The options only jointara takes, and those of the exporter it takes too:
@@ -81,8 +85,10 @@ std::vector<option> LongOptions(int program) {
     options.push_back({"format", required_argument, nullptr, kOptionFormat});
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
+    AddJointLongOptions(&options);
     std::vector<option> taken;
     for (const option& o : options)
         if (TakenBy(program, o.name)) taken.push_back(o);
@@ -90,26 +96,91 @@ std::vector<option> LongOptions(int program) {
     return taken;
 }
 
-std::string OptionName(const std::vector<option>& options, int value) {
-    if (value == 'o') return "-o";
-    for (const option& o : options)
-        if (o.name && o.val == value) return std::string("--") + o.name;
-    return std::string("-") + static_cast<char>(value);
-}
-
-// An unknown short option may sit inside a cluster ("-xo"), so it is named
-// by itself; a long one is named as it was given.
-std::string UnknownOption(char** argv) {
-    if (optopt > 0 && optopt < kOptionInside) return std::string("-") + static_cast<char>(optopt);
-    return argv[optind - 1];
-}
-
 std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
-std::string RangeText(const NumberOption& number) {
-    return "give a number from " + LengthText(number.low) + " to " + LengthText(number.high);
+// The option word getopt_long has just read, without any "=value": what
+// the user typed, abbreviated or not. A value in a word of its own is that
+// word, optarg.
+std::string TypedLongOption(char** argv) {
+    const char* word = optarg && optarg == argv[optind - 1] ? argv[optind - 2] : argv[optind - 1];
+    const char* equals = strchr(word, '=');
+    return equals ? std::string(word, equals) : std::string(word);
+}
+
+bool IsLongOptionWord(const char* word) {
+    return word[0] == '-' && word[1] == '-';
+}
+
+// The bytes of the character at text: one, or a whole UTF-8 sequence.
+size_t CharacterLength(const char* text) {
+    const unsigned char lead = static_cast<unsigned char>(*text);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// getopt_long names an unknown short option by one byte and leaves optind
+// on its word or just past it, so the word is looked for there: "-é" is
+// named whole, and never by the program's path.
+std::string UnknownShortOption(int argc, char** argv) {
+    const char byte = static_cast<char>(optopt);
+    for (const int i : {optind, optind - 1}) {
+        if (i < 1 || i >= argc || argv[i][0] != '-' || IsLongOptionWord(argv[i])) continue;
+        if (const char* at = strchr(argv[i] + 1, byte))
+            return "-" + std::string(at, CharacterLength(at));
+    }
+    return std::string("-") + byte;
+}
+
+// The long options whose names begin with what was typed after "--".
+std::vector<std::string> Candidates(const std::vector<option>& options, const std::string& typed) {
+    std::vector<std::string> names;
+    if (typed.size() <= 2) return names;  // "--" alone begins every name
+    for (const option& o : options)
+        if (o.name && std::string(o.name).compare(0, typed.size() - 2, typed, 2) == 0)
+            names.push_back(std::string("--") + o.name);
+    return names;
+}
+
+std::string Alternatives(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+// What getopt_long's '?' was about, naming what the user typed.
+std::string RefusedOption(const std::vector<option>& options, const char* short_options, int argc,
+                          char** argv) {
+    if (optopt != 0 && optopt < kOptionInside && !strchr(short_options, optopt))
+        return "unrecognised option " + Quoted(UnknownShortOption(argc, argv).c_str()) +
+               "; see --help";
+    const char* word = argv[optind - 1];
+    const std::string typed = TypedLongOption(argv);
+    if (optopt != 0) {  // a long option that takes no value, given one
+        for (const option& o : options)
+            if (o.name && o.val == optopt)
+                return "option " + Quoted(word) + ": --" + o.name + " takes no value; see --help";
+    }
+    const std::vector<std::string> names = Candidates(options, typed);
+    if (names.size() > 1)
+        return "ambiguous option " + Quoted(word) + ": it could be " + Alternatives(names) +
+               "; see --help";
+    return "unrecognised option " + Quoted(word) + "; see --help";
+}
+
+// The option's limit in the unit: as text in double, compared as the float
+// the program holds.
+double Limit(const NumberOption& number, float limit, const LengthUnit* units) {
+    return number.length ? limit * UnitPerInch(units) : limit;
+}
+
+std::string RangeText(const NumberOption& number, const LengthUnit* units) {
+    return "give a number from " + LengthText(Limit(number, number.low, units)) + " to " +
+           LengthText(Limit(number, number.high, units));
 }
 
 // The spinners clamp the float the program holds, so that is what is
@@ -120,16 +191,19 @@ bool WithinLimits(double value, float low, float high) {
     return stored >= low && stored <= high;
 }
 
+// Read once the whole command is, since the unit may follow the number.
 bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptions* options,
                        std::string* message) {
     const std::string name = std::string("--") + number.name;
+    const LengthUnit* units = options->units;
     double value;
-    if (!ParseWholeNumber(text, &value)) {
-        *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number);
+    if (!ParseDecimalNumber(text, kDecimalPoint, &value)) {
+        *message = name + ": " + Quoted(text) + " is not a number; " + RangeText(number, units);
         return false;
     }
-    if (!WithinLimits(value, number.low, number.high)) {
-        *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number);
+    if (!WithinLimits(value, static_cast<float>(Limit(number, number.low, units)),
+                      static_cast<float>(Limit(number, number.high, units)))) {
+        *message = name + ": " + Quoted(text) + " is out of range; " + RangeText(number, units);
         return false;
     }
     options->*number.field = static_cast<float>(value);
@@ -156,6 +230,17 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
     return false;
 }
 
+// The fewest decimals that read back, as the parser reads them, as this
+// very float: 0.1f is "0.1", not "0.100000001".
+std::string ExactNumberText(float value) {
+    char text[64];
+    for (int decimals = 0; decimals < 20; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
+
 // Measured from the outside, each dimension holds two thicknesses of
 // material; one no larger leaves panels of no size and no room inside.
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {
@@ -175,6 +260,10 @@ bool CheckRoomInside(const ExportOptions& options, std::string* message) {
 
 }  // namespace
 
+double UnitPerInch(const LengthUnit* units) {
+    return units ? units->per_inch : 1.0;
+}
+
 ExportOptions StartExportOptions() {
     ExportOptions options;
     options.width = BoxWidth;
@@ -189,26 +278,32 @@ ExportOptions StartExportOptions() {
     options.units = nullptr;
     options.report = false;
     options.explode = 0.0f;
+    options.joints = StartJointOptions();
+    options.from.clear();
     return options;
 }
 
-bool ParseWholeNumber(const char* text, double* value) {
-    const char* p = text;
-    if (*p == '+' || *p == '-') ++p;
-    int digits = 0;
-    for (; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-    if (*p == '.')
-        for (++p; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-    if (digits == 0) return false;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        if (*p == '+' || *p == '-') ++p;
-        if (!isdigit(static_cast<unsigned char>(*p))) return false;
-        while (isdigit(static_cast<unsigned char>(*p))) ++p;
+std::vector<std::string> DesignArguments(const ExportOptions& options) {
+    std::vector<std::string> args;
+    for (const NumberOption& number : kNumberOptions) {
+        if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        args.push_back(std::string("--") + number.name);
+        args.push_back(ExactNumberText(options.*number.field));
     }
-    if (*p != '\0') return false;
-    *value = strtod(text, nullptr);
-    return true;
+    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (options.units) {
+        args.push_back("--units");
+        args.push_back(options.units->name);
+    }
+    const JointOptions& joints = options.joints;
+    if (joints.joints == kJointsFinger) {
+        args.insert(args.end(), {"--joints", "finger"});
+        if (joints.finger_given)
+            args.insert(args.end(), {"--finger", ExactNumberText(joints.finger)});
+        if (joints.kerf_given) args.insert(args.end(), {"--kerf", ExactNumberText(joints.kerf)});
+        if (joints.open_top) args.push_back("--open-top");
+    }
+    return args;
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
@@ -220,13 +315,21 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     const std::vector<option> long_options = LongOptions(program);
     const char* short_options = program == kExporterProgram ? ":o:h" : ":h";
     bool output_given = false;
-    opterr = 0;  // the messages are ours
+    bool help = false;
+    std::vector<std::pair<const NumberOption*, const char*>> numbers;  // in the order given
+    opterr = 0;                                                        // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
-    while ((c = getopt_long(argc, argv, short_options, long_options.data(), nullptr)) != -1) {
+    int long_index;  // which long option was given; left at -1 for a short one
+    while ((long_index = -1,
+            c = getopt_long(argc, argv, short_options, long_options.data(), &long_index)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
-            if (!ParseNumberOption(kNumberOptions[c - kOptionNumber], optarg, options, message))
-                return kParseError;
+            numbers.push_back({&kNumberOptions[c - kOptionNumber], optarg});
+            continue;
+        }
+        bool parsed;
+        if (ParseJointOption(c, optarg, &options->joints, &parsed, message)) {
+            if (!parsed) return kParseError;
             continue;
         }
         switch (c) {
@@ -238,7 +341,8 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                 break;
             case 'o':
                 if (*optarg == '\0') {
-                    *message = "-o: give a file name, or - for standard output";
+                    *message = (long_index >= 0 ? TypedLongOption(argv) : std::string("-o")) +
+                               ": give a file name, or - for standard output";
                     return kParseError;
                 }
                 options->output = optarg;
@@ -253,16 +357,26 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
             case kOptionReport:
                 options->report = true;
                 break;
-            case 'h':
-                return kParseHelp;
+            case kOptionFrom:
+                if (*optarg == '\0') {
+                    *message = "--from: give the name of a file that Jointara wrote";
+                    return kParseError;
+                }
+                options->from = optarg;
+                break;
+            case 'h':  // after the rest, which may give the unit of its ranges
+                help = true;
+                break;
             case kOptionVersion:
                 return kParseVersion;
             case ':':
-                *message = OptionName(long_options, optopt) + " needs a value";
+                *message = (IsLongOptionWord(argv[optind - 1])
+                                ? TypedLongOption(argv)
+                                : std::string("-") + static_cast<char>(optopt)) +
+                           " needs a value";
                 return kParseError;
             default:  // '?': unknown, ambiguous, or given a value it does not take
-                *message =
-                    "unrecognised option " + Quoted(UnknownOption(argv).c_str()) + "; see --help";
+                *message = RefusedOption(long_options, short_options, argc, argv);
                 return kParseError;
         }
     }
@@ -270,8 +384,23 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         *message = "unexpected argument " + Quoted(argv[optind]) + "; see --help";
         return kParseError;
     }
+    if (help) return kParseHelp;
+    for (const auto& number : numbers)
+        if (!ParseNumberOption(*number.first, number.second, options, message)) return kParseError;
     if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
-    return CheckRoomInside(*options, message) ? kParseOk : kParseError;
+    if (!CheckRoomInside(*options, message)) return kParseError;
+    return CheckJointOptions(options->joints, options->thickness, UnitPerInch(options->units),
+                             message)
+               ? kParseOk
+               : kParseError;
+}
+
+BoxDesign JointedBoxDesign(const ExportOptions& options) {
+    const double t = options.thickness;
+    const double grow = options.dimension_mode == kInside ? 2.0 * t : 0.0;
+    return BoxDesign{options.width + grow,           options.height + grow,
+                     options.depth + grow,           t,
+                     FingerWidth(options.joints, t), options.joints.open_top};
 }
 
 void ApplyBoxInputs(const ExportOptions& options) {
@@ -284,32 +413,45 @@ void ApplyBoxInputs(const ExportOptions& options) {
     MaterialLength = options.sheet_length;
 }
 
-void WriteNumberOptionsUsage(int program, FILE* out) {
+void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units) {
     const ExportOptions start = StartExportOptions();
+    const std::string unit = units ? std::string(" ") + units->name : "";
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(program, number.name)) continue;
-        fprintf(out, "  --%-17s %s, %s to %s (default %s)\n",
+        fprintf(out, "  --%-17s %s, %s to %s%s (default %s)\n",
                 (std::string(number.name) + " N").c_str(), number.meaning,
-                LengthText(number.low).c_str(), LengthText(number.high).c_str(),
-                LengthText(start.*number.field).c_str());
+                LengthText(Limit(number, number.low, units)).c_str(),
+                LengthText(Limit(number, number.high, units)).c_str(),
+                number.length ? unit.c_str() : "", LengthText(start.*number.field).c_str());
     }
 }
 
-void WriteExportUsage(FILE* out) {
+void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara-export [options]\n"
             "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
-    WriteNumberOptionsUsage(kExporterProgram, out);
+    WriteNumberOptionsUsage(kExporterProgram, out, units);
     fprintf(out,
             "  --outside, --inside the dimensions are the outside (default) or the inside\n"
             "  -o, --output FILE   where to write, - for standard output\n"
             "                      (default %s, or %s with --format svg)\n"
             "  --format dxf|svg    (default dxf)\n"
-            "  --units mm|in       states the unit of the numbers, which stay as given\n"
+            "  --units mm|in       states the unit of the numbers, which stay as given;\n"
+            "                      with mm the ranges are the inch ranges in mm (give it\n"
+            "                      with --help to see them)\n",
+            kBoxDxfFileName, kBoxSvgFileName);
+    WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
+    fprintf(out,
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
-            "                      whether it fits the sheet, overlaps and the cut length\n"
+            "                      whether it fits the sheet, overlaps and the cut length;\n"
+            "                      with joints also each edge's fingers and the assembly check\n"
+            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
+            "                      wrote; the options given with it override them\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
-            "Exit status: 0 written, 1 could not write, 2 refused options.\n",
-            kBoxDxfFileName, kBoxSvgFileName);
+            "A jointed layout is checked before it is written: folded into the box, the parts\n"
+            "must fill its walls exactly once, every edge mating and every corner owned once.\n"
+            "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
+            "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
+            "check failed (a fault of this program; nothing is written).\n");
 }

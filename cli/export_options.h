@@ -5,15 +5,24 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "cli/joint_options.h"
+#include "layout/finger_joints.h"
 
 constexpr int kFormatDxf = 0;
 constexpr int kFormatSvg = 1;
 
-// The unit --units states; the numbers themselves are never converted.
+// The unit --units states; the numbers themselves are never converted, but
+// their ranges are the panel's, read as inches, in this unit.
 struct LengthUnit {
     const char* name;  // as given to --units, and the SVG's unit of length
     int dxf_code;      // $INSUNITS
+    double per_inch;   // how many of it make an inch
 };
+
+// How many of the unit make an inch: 1 when none is stated.
+double UnitPerInch(const LengthUnit* units);
 
 constexpr char kStandardOutput[] = "-";            // -o - writes to standard output
 constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
@@ -26,7 +35,9 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
-    float explode;  // jointara's preview: panels apart by this many thicknesses
+    float explode;     // jointara's preview: panels apart by this many thicknesses
+    std::string from;  // --from: the file whose settings come first; empty: none
+    JointOptions joints;
 };
 
 constexpr int kParseOk = 0;
@@ -51,15 +62,22 @@ constexpr int kPreviewProgram = 1;   // jointara: the layout options, and its ow
 int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
                         std::string* message);
 
-// A decimal number written out whole and nothing else: no blanks, no
-// trailing characters, no hexadecimal, NaN or infinity. A number too large
-// for a double comes back infinite, for the range check to refuse.
-bool ParseWholeNumber(const char* text, double* value);
+// The options that make the design, not where, how or whether to report it
+// is written: each one, as the shortest arguments that parse back to exactly
+// these values. A written file records them and --from reads them back, so an
+// option added to the parser must be added here too (numbers come along by
+// themselves).
+std::vector<std::string> DesignArguments(const ExportOptions& options);
+
+// The jointed box the options describe: its outside (the inside plus two
+// thicknesses, with --inside), the finger width and whether it is open.
+BoxDesign JointedBoxDesign(const ExportOptions& options);
 
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);
 
-void WriteExportUsage(FILE* out);
+// The usage, with the ranges in the unit (nullptr: the panel's).
+void WriteExportUsage(FILE* out, const LengthUnit* units);
 
 // The lines of --help for the program's number options, with their ranges.
-void WriteNumberOptionsUsage(int program, FILE* out);
+void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units = nullptr);

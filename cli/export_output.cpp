@@ -3,23 +3,32 @@
 #include <cerrno>
 #include <string>
 
-#include "cli/svg_writer.h"
-#include "fileio/atomic_file.h"
+#include "cli/settings_file.h"
 #include "dxf/dxf_writer.h"
+#include "dxf/layout_dxf.h"
+#include "fileio/atomic_file.h"
+#include "svg/layout_svg.h"
 
-void WriteExportDocument(FILE* out, const ExportOptions& options,
-                         const LayoutOutline outlines[kLayoutOutlines]) {
+void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout) {
+    const std::string settings = CarriesSettings(options) ? SettingsLine(options) : "";
     if (options.format == kFormatSvg) {
-        WriteLayoutSvg(out, outlines, options.units ? options.units->name : nullptr);
+        WriteLayoutSvg(out, layout, options.units ? options.units->name : nullptr,
+                       settings.empty() ? nullptr : settings.c_str());
         return;
     }
+    if (!settings.empty()) DxfComment(out, settings.c_str());
+    if (options.joints.joints != kJointsNone) {
+        WriteLayeredLayoutDxf(out, layout, options.units ? options.units->dxf_code : 0);
+        return;
+    }
+    if (!settings.empty()) DxfComment(out, settings.c_str());
     // Without a unit the file is the panel's export to the byte.
     if (options.units) DxfHeaderUnits(out, options.units->dxf_code);
-    WriteLayoutDxf(out, outlines);
+    WritePlainLayoutDxf(out, layout);
 }
 
-int WriteExport(const ExportOptions& options, const LayoutOutline outlines[kLayoutOutlines]) {
-    const auto write = [&](FILE* out) { WriteExportDocument(out, options, outlines); };
+int WriteExport(const ExportOptions& options, const Layout& layout) {
+    const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
     if (options.output != kStandardOutput)
         return WriteFileAtomically(options.output.c_str(), write);
     // A pipe or terminal cannot be replaced whole; the writes are still checked.

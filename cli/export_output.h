@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "cli/export_options.h"
-#include "dxf/cutting_layout.h"
+#include "layout/part.h"
 
-// The document alone, on a stream the caller checks.
-void WriteExportDocument(FILE* out, const ExportOptions& options,
-                         const LayoutOutline outlines[kLayoutOutlines]);
+// The document alone, on a stream the caller checks. Plain panels give the
+// panel's file; jointed ones the layered file.
+void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);
 
 // Returns 0, or the errno of the step that failed; a file that fails keeps
 // its earlier content.
-int WriteExport(const ExportOptions& options, const LayoutOutline outlines[kLayoutOutlines]);
+int WriteExport(const ExportOptions& options, const Layout& layout);

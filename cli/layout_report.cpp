@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ double Beyond(double amount) {
     return amount > kReportTolerance ? amount : 0.0;
 }
 
-double Perimeter(const LayoutOutline& outline) {
+double Perimeter(const Outline& outline) {
     double length = 0;
-    for (int k = 0; k < kOutlineCorners; ++k) {
-        const LayoutCorner& a = outline.corner[k];
-        const LayoutCorner& b = outline.corner[(k + 1) % kOutlineCorners];
+    for (size_t k = 0; k < outline.size(); ++k) {
+        const Point& a = outline[k];
+        const Point& b = outline[(k + 1) % outline.size()];
         length += std::hypot(b.x - a.x, b.y - a.y);
     }
     return length;
@@ -33,7 +33,13 @@ std::string Size(double a, double b, const std::string& unit) {
     return LengthText(a) + " x " + LengthText(b) + unit;
 }
 
-void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& unit) {
+const char* CountWord(int n) {
+    static const char* const kWords[] = {"no", "one", "two", "three", "four", "five", "six"};
+    return n >= 0 && n <= 6 ? kWords[n] : "all";
+}
+
+void WriteProtrusion(FILE* out, const char* name, const SheetProtrusion& p,
+                     const std::string& unit) {
     const struct {
         double amount;
         const char* edge;
@@ -44,60 +50,106 @@ void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& uni
         if (!text.empty()) text += ", ";
         text += LengthText(e.amount) + unit + " past the " + e.edge + " edge";
     }
-    fprintf(out, "  %s: %s\n", kOutlineNames[p.outline], text.c_str());
+    fprintf(out, "  %s: %s\n", name, text.c_str());
+}
+
+void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
+    fprintf(out, "Finger joints (each edge between its corners; the first face has both ends):\n");
+    for (const BoxEdge& e : joints.edges) {
+        const std::string pair =
+            std::string(kParts[e.first].name) + " and " + kParts[e.second].name;
+        if (e.divisions == 0) {
+            fprintf(out, "  %-18s no joint, the top is open\n", (pair + ":").c_str());
+            continue;
+        }
+        fprintf(out, "  %-18s %d of %s (%d on %s, %d on %s)\n", (pair + ":").c_str(), e.divisions,
+                (LengthText(e.width) + u).c_str(), (e.divisions + 1) / 2, kParts[e.first].name,
+                e.divisions / 2, kParts[e.second].name);
+    }
+    fprintf(out, "Kerf: %s, each cut path half of it outside the part\n",
+            (LengthText(joints.kerf) + u).c_str());
+    if (joints.check_problem.empty())
+        fprintf(out,
+                "Assembly check: passed; folded into the box, the parts fill its walls once, "
+                "every edge mating and every corner owned once\n");
+    else
+        fprintf(out, "Assembly check: FAILED: %s\n", joints.check_problem.c_str());
 }
 
 }  // namespace
 
-LayoutReport ComputeLayoutReport(const LayoutOutline outlines[kLayoutOutlines]) {
+ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
+    if (options.joints.joints == kJointsNone)
+        return {FrontWidth, FrontHeight, SideWidth, SideHeight, TopWidth, TopDepth};
+    const BoxDesign b = JointedBoxDesign(options);
+    return {b.width, b.height, b.depth, b.height, b.width, b.depth};
+}
+
+LayoutReport ComputeLayoutReport(const Layout& layout) {
     LayoutReport report;
-    report.panels = ExtentOfOutlines(outlines, kFirstPanelOutline, kPanelOutlines);
-    report.sheet = OutlineExtent(outlines[kSheetOutline]);
+    report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
-    const Extent& sheet = report.sheet;
-    for (int i = kFirstPanelOutline; i < kLayoutOutlines; ++i) {
-        const Extent e = OutlineExtent(outlines[i]);
-        const SheetProtrusion p = {i, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
+    for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
+    for (int i = 0; i < report.part_count; ++i) {
+        const PlacedPart& part = layout.parts[i];
+        const Extent e = OutlineExtent(part.outline);
+        report.panels =
+            i == 0 ? e
+                   : Extent{std::min(report.panels.x0, e.x0), std::min(report.panels.y0, e.y0),
+                            std::max(report.panels.x1, e.x1), std::max(report.panels.y1, e.y1)};
+        const Extent& sheet = report.sheets.at(part.sheet);
+        const SheetProtrusion p = {part.part, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
         if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);
-        report.cut_length += Perimeter(outlines[i]);
+        report.cut_length += Perimeter(part.outline);
 
-        for (int j = i + 1; j < kLayoutOutlines; ++j) {
-            const Extent f = OutlineExtent(outlines[j]);
+        for (int j = i + 1; j < report.part_count; ++j) {
+            if (layout.parts[j].sheet != part.sheet) continue;
+            const Extent f = OutlineExtent(layout.parts[j].outline);
             const Extent shared = {std::max(e.x0, f.x0), std::max(e.y0, f.y0), std::min(e.x1, f.x1),
                                    std::min(e.y1, f.y1)};
             // Outlines that only share an edge, like front and back, are cut apart.
             if (shared.x1 - shared.x0 > kReportTolerance &&
                 shared.y1 - shared.y0 > kReportTolerance)
-                report.overlaps.push_back({i, j, shared});
+                report.overlaps.push_back({part.part, layout.parts[j].part, shared});
         }
     }
     return report;
 }
 
-void WriteLayoutReport(FILE* out, const LayoutReport& report, const char* unit) {
+void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& s,
+                       const JointReport* joints, const char* unit) {
     const std::string u = unit ? std::string(" ") + unit : "";
-    fprintf(out, "Panel sizes:\n");
-    fprintf(out, "  front and back  %s\n", Size(FrontWidth, FrontHeight, u).c_str());
-    fprintf(out, "  sides           %s\n", Size(SideWidth, SideHeight, u).c_str());
-    fprintf(out, "  top and bottom  %s\n", Size(TopWidth, TopDepth, u).c_str());
+    fprintf(out, joints ? "Panel sizes (outer faces, before the kerf):\n" : "Panel sizes:\n");
+    fprintf(out, "  front and back  %s\n", Size(s.front_width, s.front_height, u).c_str());
+    fprintf(out, "  sides           %s\n", Size(s.side_width, s.side_height, u).c_str());
+    fprintf(out, "  top and bottom  %s%s\n", Size(s.top_width, s.top_depth, u).c_str(),
+            joints && joints->box.open_top ? " (no top: the box is open)" : "");
     fprintf(out, "Layout extent: %s\n", Span(report.panels, u).c_str());
-    fprintf(out, "Sheet: %s\n", Span(report.sheet, u).c_str());
+    if (report.sheets.size() == 1) {
+        fprintf(out, "Sheet: %s\n", Span(report.sheets[0], u).c_str());
+    } else {
+        fprintf(out, "Sheets: %zu\n", report.sheets.size());
+        for (size_t i = 0; i < report.sheets.size(); ++i)
+            fprintf(out, "  sheet %zu: %s\n", i + 1, Span(report.sheets[i], u).c_str());
+    }
     if (report.protrusions.empty()) {
         fprintf(out, "Sheet fit: fits, every panel lies within the sheet\n");
     } else {
         fprintf(out, "Sheet fit: does not fit, %zu of %d panels stick out\n",
-                report.protrusions.size(), kPanelOutlines);
-        for (const SheetProtrusion& p : report.protrusions) WriteProtrusion(out, p, u);
+                report.protrusions.size(), report.part_count);
+        for (const SheetProtrusion& p : report.protrusions)
+            WriteProtrusion(out, kParts[p.part].name, p, u);
     }
     if (report.overlaps.empty()) {
         fprintf(out, "Overlapping outlines: none\n");
     } else {
         fprintf(out, "Overlapping outlines:\n");
         for (const OutlineOverlap& o : report.overlaps)
-            fprintf(out, "  %s and %s: %s\n", kOutlineNames[o.first], kOutlineNames[o.second],
+            fprintf(out, "  %s and %s: %s\n", kParts[o.first].name, kParts[o.second].name,
                     Span(o.shared, u).c_str());
     }
-    fprintf(out, "Total cut length: %s (the six panel outlines)\n",
-            (LengthText(report.cut_length) + u).c_str());
+    fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
+            (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count));
+    if (joints) WriteJoints(out, *joints, u);
 }

@@ -1,13 +1,16 @@
 // What --report tells about a cutting layout: the panel sizes, how far the
-// layout reaches, whether it fits the sheet (and if not, which panels stick
-// out and by how much), which outlines overlap, and how long the cut is.
+// layout reaches, whether it fits its sheets (and if not, which parts stick
+// out and by how much), which outlines overlap, and how long the cut is;
+// for a jointed box also each edge's fingers and the assembly check.
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "cli/layout_geometry.h"
-#include "dxf/cutting_layout.h"
+#include "cli/export_options.h"
+#include "layout/finger_joints.h"
+#include "layout/part.h"
 
 // Float inputs differ from the decimals the user typed by a few millionths
 // per term; closer than this, an outline counts as on the sheet's edge and
@@ -15,25 +18,46 @@
 constexpr double kReportTolerance = 1e-4;
 
 struct SheetProtrusion {
-    int outline;                       // index into the layout
-    double left, right, below, above;  // how far past each edge of the sheet; 0 if not
+    int part;                          // kFront ... kBottom
+    double left, right, below, above;  // how far past each edge of its sheet; 0 if not
 };
 
 struct OutlineOverlap {
-    int first, second;  // outlines, first < second
-    Extent shared;      // the region both cover
+    int first, second;  // parts (kFront ... kBottom), in the layout's order
+    Extent shared;      // the region both bounding boxes cover
 };
 
 struct LayoutReport {
-    Extent panels;  // the six panel outlines together
-    Extent sheet;
-    std::vector<SheetProtrusion> protrusions;  // none: the layout fits the sheet
-    std::vector<OutlineOverlap> overlaps;      // between panels
-    double cut_length;  // the six panel outlines; the sheet's edge is not cut
+    Extent panels;               // the parts together
+    std::vector<Extent> sheets;  // in order
+    int part_count;
+    std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
+    std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
+    double cut_length;                         // the parts' outlines; the sheets' edges are not cut
 };
 
-LayoutReport ComputeLayoutReport(const LayoutOutline outlines[kLayoutOutlines]);
+LayoutReport ComputeLayoutReport(const Layout& layout);
 
-// Also prints the panel sizes of the latest ComputePanelSizes. unit, when
-// given ("mm", "in"), follows each length.
-void WriteLayoutReport(FILE* out, const LayoutReport& report, const char* unit);
+// The sizes the report gives the panels: width and height of the front and
+// back, of the sides, and of the top and bottom.
+struct ReportedPanelSizes {
+    double front_width, front_height, side_width, side_height, top_width, top_depth;
+};
+
+// Of the options' box: the panel sizes of the latest ComputePanelSizes, or
+// the outer faces of a jointed box.
+ReportedPanelSizes ReportedSizes(const ExportOptions& options);
+
+// A jointed box: the design, the kerf, the division of its edges, and what
+// the assembly check found ("" when it passed).
+struct JointReport {
+    BoxDesign box;
+    double kerf;
+    std::vector<BoxEdge> edges;
+    std::string check_problem;
+};
+
+// unit, when given ("mm", "in"), follows each length. joints, when given,
+// adds the edges and the check.
+void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
+                       const JointReport* joints, const char* unit);

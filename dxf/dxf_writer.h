@@ -7,12 +7,32 @@
 
 #include <cstdio>
 
+#include "layout/part.h"
+
 // $INSUNITS values: the unit the drawing's numbers are in.
 constexpr int kDxfUnitsInches = 1;
 constexpr int kDxfUnitsMillimetres = 4;
 
+// A comment of 2 lines; readers skip it. text holds no line break.
+void DxfComment(FILE* out, const char* text);
+
 // A HEADER section of 10 lines holding only $INSUNITS, before ENTITIES.
 void DxfHeaderUnits(FILE* out, int insunits);
+
+// A layer of the drawing, with its colour (an AutoCAD colour index), which
+// laser programs map to an operation.
+struct DxfLayer {
+    const char* name;
+    int colour;
+};
+
+// A TABLES section declaring the layers (and the solid line type they use),
+// before ENTITIES.
+void DxfLayerTables(FILE* out, const DxfLayer* layers, int count);
+
+// A closed polyline on a layer, in its colour: the POLYLINE header, one
+// VERTEX per corner and the SEQEND, each carrying the layer and colour.
+void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z);
 
 void DxfBeginEntities(FILE* out);                         // 4 lines
 void DxfBeginPolyline(FILE* out);                         // 14 lines

@@ -20,10 +20,6 @@ constexpr float kPanelPadding = 6;  // inside an embossed frame
 constexpr float kTitleInset = 8;    // of a panel's title from the frame's corner
 constexpr float kColumnGap = 10;
 
-int FilterSpinnerChar(ImGuiInputTextCallbackData* data) {
-    return IsSpinnerChar(data->EventChar) ? 0 : 1;
-}
-
 // A square that takes the pointer, with its label centred under it: the
 // rotation ball and the translation controls.
 struct Pad {
@@ -309,10 +305,11 @@ void Spinner::draw() {
 
 void Spinner::draw_field() {
     ImGui::SetNextItemWidth(kFieldWidth);
-    ImGui::InputText("##value", text_, sizeof text_, ImGuiInputTextFlags_CallbackCharFilter,
-                     FilterSpinnerChar);
+    // Every character typed stays in the field, so that the text is read as
+    // a whole: dropping some would join the digits around them.
+    ImGui::InputText("##value", text_, sizeof text_);
     // Return or a click elsewhere applies the text; text that is not a
-    // number leaves the value as it was.
+    // number leaves the value as it was, and the field shows it again.
     if (ImGui::IsItemDeactivated()) {
         float typed = value_;
         if (ParseSpinnerText(text_, &typed)) set_value(typed);

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "text/number_text.h"
 
 float ClampToLimits(float value, const SpinnerLimits& limits) {
     if (!limits.clamp) return value;
@@ -13,24 +16,16 @@ float ClampToLimits(float value, const SpinnerLimits& limits) {
 }
 
 bool ParseSpinnerText(const char* text, float* value) {
-    const char* p = text;
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    // strtod would also take hexadecimal, "inf" and "nan"; a person types
-    // only digits, sign and point into a spinner.
-    for (const char* q = p; *q && !std::isspace(static_cast<unsigned char>(*q)); ++q) {
-        if (!IsSpinnerChar(static_cast<unsigned char>(*q))) return false;
-    }
-    char* end = nullptr;
-    const double parsed = std::strtod(p, &end);
-    if (end == p) return false;
-    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '\0' || !std::isfinite(static_cast<float>(parsed))) return false;
+    const char* begin = text;
+    while (std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    double parsed;
+    if (!ParseDecimalNumber(std::string(begin, end).c_str(), kDecimalPointOrComma, &parsed))
+        return false;
+    if (!std::isfinite(static_cast<float>(parsed))) return false;  // more than a float holds
     *value = static_cast<float>(parsed);
     return true;
-}
-
-bool IsSpinnerChar(unsigned int c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
 void FormatSpinnerValue(float value, char* text, size_t size) {

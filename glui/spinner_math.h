@@ -15,12 +15,11 @@ struct SpinnerLimits {
 // The value as the limits let it through: beyond a limit, that limit.
 float ClampToLimits(float value, const SpinnerLimits& limits);
 
-// Reads the whole of text as a finite number (spaces around it allowed).
-// Returns false, leaving *value alone, for anything else.
+// Reads the whole of text as one number, as the exporter reads its options
+// but with a comma taken for the decimal point and blanks around it
+// allowed. Returns false, leaving *value alone, for anything else (the
+// field then shows its value again) and for more than a float holds.
 bool ParseSpinnerText(const char* text, float* value);
-
-// The characters a spinner's field takes: digits, sign and point.
-bool IsSpinnerChar(unsigned int c);
 
 // The text a spinner shows for a value.
 void FormatSpinnerValue(float value, char* text, size_t size);

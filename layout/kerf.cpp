@@ -35,3 +35,9 @@ Outline OffsetOutline(const Outline& outline, double distance) {
 Outline KerfCutOutline(const Outline& nominal, double kerf) {
     return OffsetOutline(nominal, kerf / 2);
 }
+
+std::vector<PanelShape> KerfCutPanels(const std::vector<PanelShape>& panels, double kerf) {
+    std::vector<PanelShape> cut = panels;
+    for (PanelShape& panel : cut) panel.outline = KerfCutOutline(panel.outline, kerf);
+    return cut;
+}

@@ -2,6 +2,9 @@
 // centred on the path, so each cut path runs half a kerf outside the part.
 #pragma once
 
+#include <vector>
+
+#include "layout/finger_joints.h"
 #include "layout/part.h"
 
 // The outline moved outward by distance (inward when negative), each
@@ -13,3 +16,6 @@ Outline OffsetOutline(const Outline& outline, double distance);
 // The path that cuts a part of the nominal outline with a cut kerf wide:
 // fingers come out a kerf wider, gaps a kerf narrower.
 Outline KerfCutOutline(const Outline& nominal, double kerf);
+
+// The panels with their outlines as cut, still in their own coordinates.
+std::vector<PanelShape> KerfCutPanels(const std::vector<PanelShape>& panels, double kerf);

@@ -35,36 +35,53 @@ double Cross(Point o, Point a, Point b) {
 
 using Callback = void(GLAPIENTRY*)();
 
-}  // namespace
-
-std::vector<Point> TriangulateOutline(const Outline& outline) {
+std::vector<Point> Triangulate(const std::vector<const Outline*>& contours) {
     Collector collector;
-    if (outline.size() < 3) return collector.triangles;
     GLUtesselator* tess = gluNewTess();
     if (!tess) return collector.triangles;
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(OnVertex));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(OnCombine));
     gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(OnEdgeFlag));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    // Odd: a hole is a hole whichever way either contour runs.
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
 
-    std::vector<GLdouble> coords(3 * outline.size());
+    size_t corners = 0;
+    for (const Outline* c : contours) corners += c->size();
+    std::vector<GLdouble> coords(3 * corners);
+    size_t k = 0;
     gluTessBeginPolygon(tess, &collector);
-    gluTessBeginContour(tess);
-    for (size_t i = 0; i < outline.size(); ++i) {
-        coords[3 * i] = outline[i].x;
-        coords[3 * i + 1] = outline[i].y;
-        coords[3 * i + 2] = 0.0;
-        gluTessVertex(tess, &coords[3 * i], const_cast<Point*>(&outline[i]));
+    for (const Outline* c : contours) {
+        gluTessBeginContour(tess);
+        for (const Point& p : *c) {
+            coords[3 * k] = p.x;
+            coords[3 * k + 1] = p.y;
+            coords[3 * k + 2] = 0.0;
+            gluTessVertex(tess, &coords[3 * k], const_cast<Point*>(&p));
+            ++k;
+        }
+        gluTessEndContour(tess);
     }
-    gluTessEndContour(tess);
     gluTessEndPolygon(tess);
     gluDeleteTess(tess);
 
-    // A clockwise outline comes out clockwise; turn every triangle round.
+    // The tessellator's triangles face the normal given; a clockwise
+    // outline may still come out turned, so each is checked.
     std::vector<Point>& t = collector.triangles;
     t.resize(t.size() - t.size() % 3);
     for (size_t i = 0; i < t.size(); i += 3)
         if (Cross(t[i], t[i + 1], t[i + 2]) < 0) std::swap(t[i + 1], t[i + 2]);
     return t;
+}
+
+}  // namespace
+
+std::vector<Point> TriangulateOutline(const Outline& outline) {
+    if (outline.size() < 3) return {};
+    return Triangulate({&outline});
+}
+
+std::vector<Point> TriangulateRing(const Outline& outline, const Outline& hole) {
+    if (outline.size() < 3) return {};
+    return Triangulate({&outline, &hole});
 }

@@ -1,5 +1,6 @@
 #include "preview/solid_panels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -75,6 +76,57 @@ double SignedArea(const Outline& o) {
     return twice / 2;
 }
 
+// Whether the segment p-q meets the closed rectangle (Liang-Barsky).
+bool SegmentMeets(Point p, Point q, const Extent& r) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {q.x - p.x, q.y - p.y};
+    const double from[2] = {p.x, p.y};
+    const double low[2] = {r.x0, r.y0}, high[2] = {r.x1, r.y1};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (from[k] < low[k] || from[k] > high[k]) return false;
+            continue;
+        }
+        double a = (low[k] - from[k]) / d[k], b = (high[k] - from[k]) / d[k];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool Inside(const Outline& o, Point q) {
+    bool in = false;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+        if ((o[i].y > q.y) != (o[j].y > q.y) &&
+            q.x < o[j].x + (q.y - o[j].y) * (o[i].x - o[j].x) / (o[i].y - o[j].y))
+            in = !in;
+    return in;
+}
+
+// The face as triangles. A jointed panel's outline holds the core of its
+// face, all but the strips along its edges; that core goes in as one
+// rectangle, and only the strips with their fingers are tessellated. Long
+// slivers across the whole face would cost the renderer far more.
+std::vector<Point> FaceTriangles(const PanelShape& shape, double t) {
+    const Outline& o = shape.outline;
+    const Extent core = {t, t, shape.a - t, shape.b - t};
+    const double margin = 1e-9 * (shape.a + shape.b);
+    const Extent inner = {core.x0 + margin, core.y0 + margin, core.x1 - margin, core.y1 - margin};
+    bool holds = o.size() >= 3 && inner.x0 < inner.x1 && inner.y0 < inner.y1 &&
+                 Inside(o, {(core.x0 + core.x1) / 2, (core.y0 + core.y1) / 2});
+    for (size_t i = 0; holds && i < o.size(); ++i)
+        holds = !SegmentMeets(o[i], o[(i + 1) % o.size()], inner);
+    if (!holds) return TriangulateOutline(o);
+
+    const Point a = {core.x0, core.y0}, b = {core.x1, core.y0}, c = {core.x1, core.y1},
+                d = {core.x0, core.y1};
+    std::vector<Point> triangles = TriangulateRing(o, {a, b, c, d});
+    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    return triangles;
+}
+
 }  // namespace
 
 void SolidPoint(int part, double u, double v, double depth, const SolidBox& box, double out[3]) {
@@ -93,7 +145,7 @@ PanelSolid ExtrudePanel(const PanelShape& shape, const SolidBox& box) {
     Builder b{shape.part, box, &solid.triangles};
     const double t = box.thickness;
 
-    const std::vector<Point> face = TriangulateOutline(shape.outline);
+    const std::vector<Point> face = FaceTriangles(shape, t);
     const Vec outer = PartDirection(shape.part, 0, 0, 1);
     const Vec inner = PartDirection(shape.part, 0, 0, -1);
     for (size_t i = 0; i + 2 < face.size(); i += 3) {

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/state.h"
-#include "dxf/cutting_layout.h"
+#include "layout/part.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -19,15 +22,24 @@ struct Span {
     double x0, x1, y0, y1;
 };
 
-void ExpectLayout(const Span (&expected)[kLayoutOutlines]) {
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    for (int i = 0; i < kLayoutOutlines; ++i) {
+// The sheet, then the six panels, as the file holds them.
+std::vector<Outline> Outlines() {
+    const Layout layout = CurrentPlainLayout();
+    std::vector<Outline> outlines = layout.sheets;
+    for (const PlacedPart& part : layout.parts) outlines.push_back(part.outline);
+    return outlines;
+}
+
+void ExpectLayout(const Span (&expected)[1 + kPartCount]) {
+    const std::vector<Outline> outlines = Outlines();
+    ASSERT_EQ(outlines.size(), 1u + kPartCount);
+    for (int i = 0; i < 1 + kPartCount; ++i) {
         const Span& e = expected[i];
-        const LayoutCorner want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
-        for (int k = 0; k < kOutlineCorners; ++k) {
-            EXPECT_NEAR(outlines[i].corner[k].x, want[k].x, 1e-6) << "outline " << i + 1;
-            EXPECT_NEAR(outlines[i].corner[k].y, want[k].y, 1e-6) << "outline " << i + 1;
+        const Point want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
+        ASSERT_EQ(outlines[i].size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(outlines[i][k].x, want[k].x, 1e-6) << "outline " << i + 1;
+            EXPECT_NEAR(outlines[i][k].y, want[k].y, 1e-6) << "outline " << i + 1;
         }
     }
 }
@@ -68,14 +80,10 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         BoxDepth = c.depth;
         Thickness = c.thickness;
         ComputePanelSizes();
-        LayoutOutline outlines[kLayoutOutlines];
-        ComputeCuttingLayout(outlines);
-        const Span got[] = {{outlines[4].corner[0].x, outlines[4].corner[2].x,
-                             outlines[4].corner[0].y, outlines[4].corner[2].y},
-                            {outlines[5].corner[0].x, outlines[5].corner[2].x,
-                             outlines[5].corner[0].y, outlines[5].corner[2].y},
-                            {outlines[6].corner[0].x, outlines[6].corner[2].x,
-                             outlines[6].corner[0].y, outlines[6].corner[2].y}};
+        const std::vector<Outline> o = Outlines();
+        const Span got[] = {{o[4][0].x, o[4][2].x, o[4][0].y, o[4][2].y},
+                            {o[5][0].x, o[5][2].x, o[5][0].y, o[5][2].y},
+                            {o[6][0].x, o[6][2].x, o[6][0].y, o[6][2].y}};
         const Span want[] = {c.sides, c.top, c.bottom};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(got[i].x0, want[i].x0, 1e-6) << "height " << c.height << " outline " << i;
@@ -89,11 +97,48 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
     EXPECT_NE(ReadFile(kBoxDxfFileName).find("\n-3.75000\n"), std::string::npos);
 }
 
-TEST_F(BoxDxf, WritesTheSizesOfTheLatestComputationOnly) {
-    BoxWidth = 20.0f;  // not yet seen by ComputePanelSizes
+// Input held back behind a stall reaches the button before any frame: the
+// export holds the inputs as they are, changes none of the program's
+// variables and, with Debug on, traces nothing of its own.
+TEST_F(BoxDxf, WritesTheInputsAsTheyAreWithoutAFrameInBetween) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"typed width", [] { BoxWidth = 22.0f; }},
+        {"radio", [] { DimensionMode = kInside; }},
+        {"arrow clicks", [] { Thickness = 0.25f + 3 * 0.02f; }},
+        {"sheet", [] { MaterialLength = 30.0f; }},
+    };
+    for (const Change& c : changes) {
+        RestoreStartState();
+        c.apply();
+        const PanelSizeSet before = CurrentPanelSizes();
+        DebugTrace = 1;
+        testing::internal::CaptureStderr();
+        WriteBoxDxf();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        DebugTrace = 0;
+        const std::string written = ReadFile(kBoxDxfFileName);
+        const PanelSizeSet after = CurrentPanelSizes();
+        EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << c.what << ": sizes changed";
+
+        ComputePanelSizes();  // the frame that had not come yet
+        WriteBoxDxf();
+        EXPECT_EQ(written, ReadFile(kBoxDxfFileName)) << c.what;
+        EXPECT_NE(written, ReadFile(std::string(JOINTARA_TEST_DATA) + "/default_boxfile.dxf"))
+            << c.what;
+    }
+}
+
+TEST_F(BoxDxf, TheTypedWidthReachesTheFileBeforeAnyFrame) {
+    BoxWidth = 22.0f;
     WriteBoxDxf();
-    EXPECT_EQ(ReadFile(kBoxDxfFileName),
-              ReadFile(std::string(JOINTARA_TEST_DATA) + "/default_boxfile.dxf"));
+    const std::string written = ReadFile(kBoxDxfFileName);
+    EXPECT_NE(written.find("\n22.00000\n"), std::string::npos);  // front panel, right edge
+    EXPECT_NE(written.find("\n44.00000\n"), std::string::npos);  // back panel, right edge
+    EXPECT_EQ(FrontWidth, 5.0f);  // the program's sizes wait for the frame
 }
 
 TEST_F(BoxDxf, ASecondExportReplacesTheFirstWhole) {

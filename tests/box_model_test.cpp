@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/state.h"
 #include "tests/test_support.h"
 
@@ -24,17 +26,22 @@ void PrintTo(const SizingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PanelSizing : public ::testing::TestWithParam<SizingCase> {};
-
-TEST_P(PanelSizing, DerivesTheSixSizes) {
-    const SizingCase& c = GetParam();
-    RestoreStartState();
+// Gives the program the case's inputs and lets it derive the sizes.
+void ComputeCase(const SizingCase& c) {
     DimensionMode = c.mode;
     BoxWidth = c.width;
     BoxHeight = c.height;
     BoxDepth = c.depth;
     Thickness = c.thickness;
     ComputePanelSizes();
+}
+
+class PanelSizing : public ::testing::TestWithParam<SizingCase> {};
+
+TEST_P(PanelSizing, DerivesTheSixSizes) {
+    const SizingCase& c = GetParam();
+    RestoreStartState();
+    ComputeCase(c);
     EXPECT_FLOAT_EQ(FrontWidth, c.front_w);
     EXPECT_FLOAT_EQ(TopWidth, c.front_w);
     EXPECT_FLOAT_EQ(FrontHeight, c.front_h);
@@ -43,6 +50,27 @@ TEST_P(PanelSizing, DerivesTheSixSizes) {
     EXPECT_FLOAT_EQ(TopDepth, c.top_d);
     // The construction: outside depth and height in terms of the panels.
     EXPECT_FLOAT_EQ(TopDepth, SideWidth + 2 * Thickness);
+}
+
+// The pure derivation gives the frame's sizes to the bit, from plain values,
+// with no trace line and no variable touched.
+TEST_P(PanelSizing, TheDerivationAloneGivesTheSameSizesSilently) {
+    const SizingCase& c = GetParam();
+    RestoreStartState();
+    const PanelSizeSet start = CurrentPanelSizes();
+    const PanelSizeSet previous = {1, 2, 3, 4, 5, 6};
+    DebugTrace = 1;
+    testing::internal::CaptureStderr();
+    const PanelSizeSet derived =
+        DerivePanelSizes({c.width, c.height, c.depth, c.thickness, c.mode}, previous);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    DebugTrace = 0;
+    const PanelSizeSet untouched = CurrentPanelSizes();
+    EXPECT_EQ(memcmp(&untouched, &start, sizeof start), 0);
+
+    ComputeCase(c);
+    const PanelSizeSet computed = CurrentPanelSizes();
+    EXPECT_EQ(memcmp(&derived, &computed, sizeof derived), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelSizing, ::testing::ValuesIn(kSizingCases),
@@ -54,6 +82,12 @@ TEST(PanelSizingSums, AreFormedInDoubleAndStoredAsFloat) {
     Thickness = 0.1f;  // not exact in float; the difference is rounded once
     ComputePanelSizes();
     EXPECT_EQ(FrontHeight, static_cast<float>(1.0 - 2.0 * static_cast<double>(0.1f)));
+}
+
+TEST(PanelSizingModes, AnUnknownModeDerivesThePreviousSizes) {
+    const PanelSizeSet previous = {1, 2, 3, 4, 5, 6};
+    const PanelSizeSet derived = DerivePanelSizes({30, 10, 4, 0.25f, 2}, previous);
+    EXPECT_EQ(memcmp(&derived, &previous, sizeof previous), 0);
 }
 
 TEST(PanelSizingModes, UnknownModeKeepsEarlierSizes) {

@@ -55,4 +55,13 @@ TEST_F(PanelButtons, TheExportButtonWritesTheFileAndChangesNoControl) {
     EXPECT_FALSE(tree_->take_redraw());  // the export changed no variable
 }
 
+// A value the spinner has written, with no frame of the preview since: the
+// export holds it, and the panel still shows what it showed.
+TEST_F(PanelButtons, TheExportButtonWritesAValueNoFrameHasSeenYet) {
+    BoxWidth = 22.0f;
+    OnButton(kButtonDxf);
+    EXPECT_NE(ReadFile(kBoxDxfFileName).find("\n44.00000\n"), std::string::npos);
+    EXPECT_EQ(FrontWidth, 5.0f);
+}
+
 }  // namespace

@@ -66,6 +66,22 @@ TEST(TriangulateOutline, CoversConcaveOutlinesExactlyCounterClockwise) {
     }
 }
 
+TEST(TriangulateRing, CoversTheOutlineLessItsHole) {
+    const Outline comb = Comb(5, 0.5, 2, 1);  // 5 wide, 3 high
+    const Outline hole = {{1, 0.5}, {4, 0.5}, {4, 1.5}, {1, 1.5}};
+    Outline clockwise_hole = hole;
+    std::reverse(clockwise_hole.begin(), clockwise_hole.end());
+    for (const Outline& h : {hole, clockwise_hole}) {
+        const std::vector<Point> t = TriangulateRing(comb, h);
+        double area = 0;
+        for (size_t i = 0; i < t.size(); i += 3) {
+            EXPECT_GE(TriangleArea(t, i), 0);
+            area += TriangleArea(t, i);
+        }
+        EXPECT_NEAR(area, Area(comb) - 3, 1e-9);
+    }
+}
+
 TEST(TriangulateOutline, LeavesOutTooFewCorners) {
     EXPECT_TRUE(TriangulateOutline({}).empty());
     EXPECT_TRUE(TriangulateOutline({{0, 0}, {1, 1}}).empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,33 @@ TEST_F(StartOptionsTest, RefusesWhatItDoesNotTakeAsTheExporterDoes) {
         EXPECT_EQ(out_, "");
     }
     EXPECT_EQ(StartOptions.explode, 0.0f) << "a refusal keeps nothing";
+}
+
+// The box of a file the exporter wrote becomes the panel's start; options
+// given with it win, and a file without settings is refused.
+TEST_F(StartOptionsTest, FromStartsWithTheBoxOfTheFile) {
+    const std::string svg = testing::TempDir() + "start_options_from.svg";
+    FILE* out = fopen(svg.c_str(), "w");
+    ASSERT_TRUE(out);
+    fputs(
+        "<svg><metadata>Jointara settings: --width 6 --depth 3 --inside --thickness 0.5"
+        "</metadata></svg>\n",
+        out);
+    fclose(out);
+    EXPECT_EQ(Read({"--from", svg, "--explode", "1"}), kStartGoOn) << err_;
+    EXPECT_EQ(BoxWidth, 6.0f);
+    EXPECT_EQ(BoxDepth, 3.0f);
+    EXPECT_EQ(BoxHeight, 10.0f);
+    EXPECT_EQ(Thickness, 0.5f);
+    EXPECT_EQ(DimensionMode, kInside);
+    EXPECT_FLOAT_EQ(StartOptions.explode, 1.0f);
+
+    const std::string other = std::string(JOINTARA_TEST_DATA) + "/other_program.dxf";
+    EXPECT_EQ(Read({"--from", other}), 2);
+    EXPECT_EQ(err_, "jointara: --from " + other +
+                        ": it carries no Jointara settings (an SVG, or a jointed or packed DXF, "
+                        "that jointara-export wrote does)\n");
+    remove(svg.c_str());
 }
 
 }  // namespace

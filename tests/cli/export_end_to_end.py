@@ -107,6 +107,10 @@ class OptionCases(ExportTest):
         (["--format", "pdf"], ["--format", '"pdf"', "dxf or svg"]),
         (["--units", "cm"], ["--units", '"cm"', "mm or in"]),
         (["--widht", "5"], ['"--widht"']),
+        (["-\u00e9"], ['unrecognised option "-\u00e9"']),
+        (["--output="], ["--output: give a file name"]),
+        (["--output"], ["--output needs a value"]),
+        (["--s", "3"], ['ambiguous option "--s"', "--sheet-width or --sheet-length"]),
     ]
 
     def test_accepted_options_reach_the_file(self):
@@ -203,6 +207,27 @@ class Report(ExportTest):
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, REFERENCE.read_bytes())
         self.assertIn(b"Sheet fit: does not fit", result.stderr)
+
+    def test_a_report_that_cannot_be_written_exits_1(self):
+        with open("/dev/full", "wb") as full:
+            cases = [
+                ("full standard output", (), {"stdout": full}, "No space left on device"),
+                ("closed standard output", ["bash", "-c", 'exec "$0" "$@" >&-'], {},
+                 "Bad file descriptor"),
+            ]
+            for what, prefix, streams, reason in cases:
+                with self.subTest(what):
+                    result = self.export("--report", prefix=prefix, **streams)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stderr.decode(),
+                                     f"jointara-export: cannot write the report: {reason}\n")
+                    self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(),
+                                     REFERENCE.read_bytes())
+            # With the document on standard output the report goes to standard error.
+            result = subprocess.run([EXPORT, "-o", "-", "--report"], cwd=self.dir,
+                                    stdout=subprocess.PIPE, stderr=full, timeout=60)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, REFERENCE.read_bytes())
 
     def test_is_not_printed_when_the_write_fails(self):
         result = self.export("--report", "-o", "missing/box.dxf")

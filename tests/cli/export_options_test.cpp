@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
@@ -96,13 +96,28 @@ const Refused kRefused[] = {
      "has no room inside (give a larger --width, a smaller --thickness, or --inside)"},
     {{"--format", "pdf"}, "--format: \"pdf\" is not a format; give dxf or svg"},
     {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm or in"},
+    // Refusals name the option as it was typed, abbreviated or not.
     {{"-o", ""}, "-o: give a file name, or - for standard output"},
+    {{"--output="}, "--output: give a file name, or - for standard output"},
+    {{"--output", ""}, "--output: give a file name, or - for standard output"},
+    {{"--outp="}, "--outp: give a file name, or - for standard output"},
     {{"--width"}, "--width needs a value"},
     {{"-o"}, "-o needs a value"},
+    {{"--output"}, "--output needs a value"},
+    {{"box.dxf", "--outp"}, "--outp needs a value"},
     {{"--colour", "red"}, "unrecognised option \"--colour\"; see --help"},
     {{"-x"}, "unrecognised option \"-x\"; see --help"},
-    {{"--report=yes"}, "unrecognised option \"--report=yes\"; see --help"},
-    {{"--s", "3"}, "unrecognised option \"--s\"; see --help"},  // sheet-width or -length
+    {{"-xo", "box.dxf"}, "unrecognised option \"-x\"; see --help"},
+    {{"-\xc3\xa9"}, "unrecognised option \"-\xc3\xa9\"; see --help"},  // -é, not the program
+    {{"box.dxf", "-\xe2\x82\xac"}, "unrecognised option \"-\xe2\x82\xac\"; see --help"},
+    {{"--report", "-\xc3\xa9"}, "unrecognised option \"-\xc3\xa9\"; see --help"},
+    {{"--=3"}, "unrecognised option \"--=3\"; see --help"},
+    {{"--report=yes"}, "option \"--report=yes\": --report takes no value; see --help"},
+    {{"--rep=yes"}, "option \"--rep=yes\": --report takes no value; see --help"},
+    {{"--s", "3"},
+     "ambiguous option \"--s\": it could be --sheet-width or --sheet-length; see --help"},
+    {{"--out", "box.dxf"},
+     "ambiguous option \"--out\": it could be --outside or --output; see --help"},
     {{"box.dxf"}, "unexpected argument \"box.dxf\"; see --help"},
 };
 
@@ -184,7 +199,7 @@ TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
 }
 
 TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
-    const std::string usage = Captured(WriteExportUsage);
+    const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
     for (const char* text :
          {"--width N           box width, 0.25 to 48 (default 5)",
           "--thickness N       material thickness, 0.05 to 2 (default 0.25)",

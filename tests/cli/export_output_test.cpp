@@ -24,9 +24,7 @@ int Export(const std::vector<std::string>& args) {
     EXPECT_EQ(ParseCommand(args, &options, &message), kParseOk) << message;
     ApplyBoxInputs(options);
     ComputePanelSizes();
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    return WriteExport(options, outlines);
+    return WriteExport(options, CurrentPlainLayout());
 }
 
 // The panel's export of the same inputs, which Export has left in place.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state.h"
+#include "dxf/box_dxf.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -18,9 +19,23 @@ LayoutReport ReportOf(int mode, float width, float height, float depth, float th
     MaterialWidth = sheet_width;
     MaterialLength = sheet_length;
     ComputePanelSizes();
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    return ComputeLayoutReport(outlines);
+    return ComputeLayoutReport(CurrentPlainLayout());
+}
+
+ReportedPanelSizes LatestSizes() {
+    return {FrontWidth, FrontHeight, SideWidth, SideHeight, TopWidth, TopDepth};
+}
+
+std::string Text(const LayoutReport& r, const char* unit, const JointReport* joints = nullptr) {
+    return Captured([&](FILE* out) { WriteLayoutReport(out, r, LatestSizes(), joints, unit); });
+}
+
+// One sheet, and the six parts as given rectangles.
+Layout Rectangles(const Outline& sheet, const std::vector<Outline>& parts) {
+    Layout layout;
+    layout.sheets.push_back(sheet);
+    for (int p = 0; p < kPartCount; ++p) layout.parts.push_back({p, 0, false, parts[p]});
+    return layout;
 }
 
 void ExpectExtent(const Extent& e, double x0, double x1, double y0, double y1) {
@@ -33,19 +48,23 @@ void ExpectExtent(const Extent& e, double x0, double x1, double y0, double y1) {
 TEST(LayoutReport, TheStartBoxDoesNotFitItsSheet) {
     const LayoutReport r = ReportOf(kOutside, 5, 10, 4, 0.25f, 12, 12);
     ExpectExtent(r.panels, 0, 15.1, 0, 19.1);
-    ExpectExtent(r.sheet, 0, 12, 0, 12);
+    ASSERT_EQ(r.sheets.size(), 1u);
+    ExpectExtent(r.sheets[0], 0, 12, 0, 12);
     struct {
-        int outline;
+        int part;
         double left, right, below, above;
-    } expected[] = {{3, 0, 0, 0, 7.1}, {4, 0, 0, 0, 7.1}, {5, 0, 1.6, 0, 1.6}, {6, 0, 3.1, 0, 0}};
+    } expected[] = {{kSide1, 0, 0, 0, 7.1},
+                    {kSide2, 0, 0, 0, 7.1},
+                    {kTop, 0, 1.6, 0, 1.6},
+                    {kBottom, 0, 3.1, 0, 0}};
     ASSERT_EQ(r.protrusions.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const SheetProtrusion& p = r.protrusions[i];
-        EXPECT_EQ(p.outline, expected[i].outline);
-        EXPECT_NEAR(p.left, expected[i].left, 1e-6) << kOutlineNames[p.outline];
-        EXPECT_NEAR(p.right, expected[i].right, 1e-6) << kOutlineNames[p.outline];
-        EXPECT_NEAR(p.below, expected[i].below, 1e-6) << kOutlineNames[p.outline];
-        EXPECT_NEAR(p.above, expected[i].above, 1e-6) << kOutlineNames[p.outline];
+        EXPECT_EQ(p.part, expected[i].part);
+        EXPECT_NEAR(p.left, expected[i].left, 1e-6) << kParts[p.part].name;
+        EXPECT_NEAR(p.right, expected[i].right, 1e-6) << kParts[p.part].name;
+        EXPECT_NEAR(p.below, expected[i].below, 1e-6) << kParts[p.part].name;
+        EXPECT_NEAR(p.above, expected[i].above, 1e-6) << kParts[p.part].name;
     }
     EXPECT_TRUE(r.overlaps.empty()) << "front and back only share an edge";
     // Two of each: 2 * (5 + 9.5), 2 * (3.5 + 9.5) and 2 * (5 + 4), twice.
@@ -65,28 +84,28 @@ TEST(LayoutReport, ASmallBoxFitsALargeSheet) {
 TEST(LayoutReport, ALayoutOnTheSheetsEdgeFits) {
     const double edge = 4.7f;
     ASSERT_LT(edge, 4.7);
-    LayoutOutline outlines[kLayoutOutlines];
-    outlines[kSheetOutline] = {{{0, 0}, {edge, 0}, {edge, edge}, {0, edge}}};
-    for (int i = kFirstPanelOutline; i < kLayoutOutlines; ++i) {
-        const double x0 = (i - 1) * 0.7;
-        outlines[i] = {{{x0, 4.2}, {x0 + 0.5, 4.2}, {x0 + 0.5, 4.7}, {x0, 4.7}}};
+    std::vector<Outline> parts;
+    for (int i = 0; i < kPartCount; ++i) {
+        const double x0 = i * 0.7;
+        parts.push_back({{x0, 4.2}, {x0 + 0.5, 4.2}, {x0 + 0.5, 4.7}, {x0, 4.7}});
     }
-    const LayoutReport r = ComputeLayoutReport(outlines);
+    const LayoutReport r =
+        ComputeLayoutReport(Rectangles({{0, 0}, {edge, 0}, {edge, edge}, {0, edge}}, parts));
     EXPECT_TRUE(r.protrusions.empty());
     EXPECT_NEAR(r.cut_length, 6 * 2.0, 1e-9);
 }
 
 TEST(LayoutReport, PanelsPastTheLowerEdgesStickOutToo) {
-    LayoutOutline outlines[kLayoutOutlines];
-    outlines[kSheetOutline] = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
-    for (int i = kFirstPanelOutline; i < kLayoutOutlines; ++i) {
-        const double x0 = i;
-        outlines[i] = {{{x0, 1}, {x0 + 0.5, 1}, {x0 + 0.5, 2}, {x0, 2}}};
+    std::vector<Outline> parts;
+    for (int i = 0; i < kPartCount; ++i) {
+        const double x0 = i + 1;
+        parts.push_back({{x0, 1}, {x0 + 0.5, 1}, {x0 + 0.5, 2}, {x0, 2}});
     }
-    outlines[2] = {{{-0.5, -0.25}, {1, -0.25}, {1, 1}, {-0.5, 1}}};
-    const LayoutReport r = ComputeLayoutReport(outlines);
+    parts[kBack] = {{-0.5, -0.25}, {1, -0.25}, {1, 1}, {-0.5, 1}};
+    const LayoutReport r =
+        ComputeLayoutReport(Rectangles({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, parts));
     ASSERT_EQ(r.protrusions.size(), 1u);
-    EXPECT_EQ(r.protrusions[0].outline, 2);
+    EXPECT_EQ(r.protrusions[0].part, kBack);
     EXPECT_DOUBLE_EQ(r.protrusions[0].left, 0.5);
     EXPECT_DOUBLE_EQ(r.protrusions[0].below, 0.25);
     EXPECT_EQ(r.protrusions[0].right, 0);
@@ -101,9 +120,9 @@ TEST(LayoutReport, FindsOverlapsAndNotTouchingOutlines) {
         double x0, x1, y0, y1;
     } cases[] = {
         // Sides wider than the front: the top panel runs into the second side.
-        {5, 20, 10, 4, 5, 14.6, 19.1, 19.6, 29.6},
+        {5, 20, 10, kSide2, kTop, 14.6, 19.1, 19.6, 29.6},
         // Top deeper than the lower row: the bottom panel reaches the top panel.
-        {10, 2, 6, 5, 6, 20.1, 25.6, 1.6, 6},
+        {10, 2, 6, kTop, kBottom, 20.1, 25.6, 1.6, 6},
     };
     for (const auto& c : cases) {
         const LayoutReport r = ReportOf(kOutside, c.width, c.height, c.depth, 0.25f, 24, 48);
@@ -118,7 +137,7 @@ TEST(LayoutReport, FindsOverlapsAndNotTouchingOutlines) {
 
 TEST(LayoutReport, TextOfTheStartBox) {
     const LayoutReport r = ReportOf(kOutside, 5, 10, 4, 0.25f, 12, 12);
-    EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutReport(out, r, nullptr); }),
+    EXPECT_EQ(Text(r, nullptr),
               "Panel sizes:\n"
               "  front and back  5 x 9.5\n"
               "  sides           3.5 x 9.5\n"
@@ -136,7 +155,7 @@ TEST(LayoutReport, TextOfTheStartBox) {
 
 TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
     const LayoutReport r = ReportOf(kInside, 10, 1.5f, 6, 0.25f, 24, 48);
-    EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutReport(out, r, "mm"); }),
+    EXPECT_EQ(Text(r, "mm"),
               "Panel sizes:\n"
               "  front and back  10.5 x 1.5 mm\n"
               "  sides           6 x 1.5 mm\n"
@@ -147,6 +166,54 @@ TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
               "Overlapping outlines:\n"
               "  top and bottom: 6 x 4.9 mm (x 21.1 to 27.1, y 1.6 to 6.5)\n"
               "Total cut length: 146 mm (the six panel outlines)\n");
+}
+
+TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{3, 0}, {5, 0}, {5, 2}, {3, 2}}};
+    // The back lies on the second sheet, over the first sheet's front only
+    // as the sheets' own coordinates go; the top sticks out of the second.
+    layout.parts = {{kFront, 0, false, {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}},
+                    {kBack, 1, false, {{3.5, 0.5}, {4.5, 0.5}, {4.5, 1.5}, {3.5, 1.5}}},
+                    {kTop, 1, false, {{4.6, 0.5}, {5.5, 0.5}, {5.5, 1}, {4.6, 1}}}};
+    const LayoutReport r = ComputeLayoutReport(layout);
+    ASSERT_EQ(r.protrusions.size(), 1u);
+    EXPECT_EQ(r.protrusions[0].part, kTop);
+    EXPECT_NEAR(r.protrusions[0].right, 0.5, 1e-12);
+    EXPECT_TRUE(r.overlaps.empty());
+    const std::string text = Text(r, nullptr);
+    EXPECT_NE(text.find("Sheets: 2\n  sheet 1: 2 x 2 (x 0 to 2, y 0 to 2)\n"
+                        "  sheet 2: 2 x 2 (x 3 to 5, y 0 to 2)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("does not fit, 1 of 3 panels stick out\n  top: 0.5 past the right edge"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(the three panel outlines)"), std::string::npos) << text;
+}
+
+TEST(LayoutReport, AJointedBoxListsItsEdgesAndTheCheck) {
+    JointReport joints;
+    joints.box = BoxDesign{5, 10, 4, 0.25, 0.5, true};
+    joints.kerf = 0.01;
+    std::string message;
+    ASSERT_TRUE(DivideBoxEdges(joints.box, &joints.edges, &message));
+    RestoreStartState();
+    const std::string text = Text(ComputeLayoutReport(CurrentPlainLayout()), "in", &joints);
+    for (const char* line : {
+             "Panel sizes (outer faces, before the kerf):\n",
+             "  top and bottom  5 x 4 in (no top: the box is open)\n",
+             "  front and side 1:  19 of 0.5 in (10 on front, 9 on side 1)\n",
+             "  front and top:     no joint, the top is open\n",
+             "  side 2 and bottom: 7 of 0.5 in (4 on side 2, 3 on bottom)\n",
+             "Kerf: 0.01 in, each cut path half of it outside the part\n",
+             "Assembly check: passed;",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    joints.check_problem = "the corner at (0, 0, 0) belongs to 2 faces";
+    EXPECT_NE(Text(ComputeLayoutReport(CurrentPlainLayout()), nullptr, &joints)
+                  .find("Assembly check: FAILED: the corner at (0, 0, 0) belongs to 2 faces\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -305,9 +305,19 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
         {"30", 0.1f, 24.0f, 12.0f, 24.0f},   // material "Width:"
         {"30", 0.1f, 48.0f, 12.0f, 30.0f},   // material "Length:"
         {"0", 0.0f, 1.0f, 0.7f, 0.0f},       // "Alpha:" takes both ends
-        {"1", 0.0f, 1.0f, 0.7f, 1.0f},      {"-2.5", 0.0f, 1.0f, 0.7f, 0.0f},
-        {"1.2.3", 0.0f, 48.0f, 7.0f, 7.0f},  // not a number: left as it was
-        {"abc", 0.0f, 48.0f, 7.0f, 7.0f},    // letters are not taken at all
+        {"1", 0.0f, 1.0f, 0.7f, 1.0f},
+        {"-2.5", 0.0f, 1.0f, 0.7f, 0.0f},
+        // A number is read whole, a comma as its point; anything else leaves
+        // the value as it was.
+        {"1,5", 0.25f, 48.0f, 5.0f, 1.5f},
+        {"2,25", 0.25f, 48.0f, 5.0f, 2.25f},
+        {"3e1", 0.25f, 48.0f, 5.0f, 30.0f},
+        {"0x10", 0.25f, 48.0f, 5.0f, 5.0f},
+        {"2 1/2", 0.25f, 48.0f, 5.0f, 5.0f},
+        {"1 000", 0.25f, 48.0f, 5.0f, 5.0f},
+        {"1.2.3", 0.0f, 48.0f, 7.0f, 7.0f},
+        {"abc", 0.0f, 48.0f, 7.0f, 7.0f},
+        {"12a", 0.0f, 48.0f, 7.0f, 7.0f},
     };
     static float value;  // one spinner per case, all bound to this
     Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);

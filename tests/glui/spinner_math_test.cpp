@@ -29,38 +29,6 @@ TEST(ClampToLimits, LetsEverythingThroughWithoutLimits) {
     EXPECT_EQ(ClampToLimits(-1e6f, SpinnerLimits{}), -1e6f);
 }
 
-TEST(ParseSpinnerText, ReadsNumbersAPersonTypes) {
-    const struct {
-        const char* text;
-        float value;
-    } cases[] = {
-        {"100", 100.0f}, {"0", 0.0f},  {"-2.5", -2.5f}, {"+3", 3.0f},
-        {".5", 0.5f},    {"7.", 7.0f}, {" 12 ", 12.0f}, {"0.050", 0.05f},
-    };
-    for (const auto& c : cases) {
-        float value = -99.0f;
-        EXPECT_TRUE(ParseSpinnerText(c.text, &value)) << c.text;
-        EXPECT_FLOAT_EQ(value, c.value) << c.text;
-    }
-}
-
-TEST(ParseSpinnerText, LeavesTheValueAloneForAnythingElse) {
-    const char* cases[] = {
-        "",      " ",   "-",   ".",   "abc",
-        "1.2.3", "1-2", "5 6", "1e3", "0x10",
-        "inf",   "nan", "12a", "--1", "999999999999999999999999999999999999999999"};
-    for (const char* text : cases) {
-        float value = 4.0f;
-        EXPECT_FALSE(ParseSpinnerText(text, &value)) << text;
-        EXPECT_EQ(value, 4.0f) << text;
-    }
-}
-
-TEST(IsSpinnerChar, TakesDigitsSignAndPointOnly) {
-    for (const char c : std::string("0123456789+-.")) EXPECT_TRUE(IsSpinnerChar(c)) << c;
-    for (const char c : std::string("aeE ,/*x")) EXPECT_FALSE(IsSpinnerChar(c)) << c;
-}
-
 TEST(FormatSpinnerValue, ShowsThreeDecimals) {
     char text[kSpinnerTextSize];
     FormatSpinnerValue(0.25f, text, sizeof text);

@@ -162,7 +162,9 @@ def spinner_takes_text_and_arrows(s):
     panel.click_arrow("Depth:", up=False)
     panel.click_arrow("Depth:", up=False)
     panel.wait_for_spinner("Depth:", 7.0)
-    panel.type_into("Depth:", "x4")  # letters are not taken: "4"
+    panel.type_into("Depth:", "x4")  # not a number: the value stays
+    panel.wait_for_spinner("Depth:", 7.0)
+    panel.type_into("Depth:", "4,0")  # a comma is the decimal point
     panel.wait_for_spinner("Depth:", 4.0)
     panel.click_arrow("Alpha:", up=False)
     panel.wait_for_spinner("Alpha:", 0.69)

@@ -17,7 +17,7 @@ DEB_DIR = Path(os.environ["JOINTARA_DEB_DIR"])  # holds the one .deb the fixture
 DEFAULT_BOXFILE = Path(os.environ["DEFAULT_BOXFILE"])
 
 PROGRAMS = ["jointara", "jointara-export"]
-MAN_PAGES = ["jointara-export"]  # programs whose man page is made from their --help
+MAN_PAGES = PROGRAMS  # each made from the program's --help
 # Every file installed, relative to the prefix.
 INSTALLED = sorted(
     [f"bin/{p}" for p in PROGRAMS] + [f"share/man/man1/{p}.1.gz" for p in MAN_PAGES] + [

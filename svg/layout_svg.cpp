@@ -1,10 +1,9 @@
-#include "cli/svg_writer.h"
+#include "svg/layout_svg.h"
 
 #include <algorithm>
 #include <string>
 
-#include "cli/layout_geometry.h"
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 
 namespace {
 
@@ -13,13 +12,13 @@ namespace {
 constexpr double kMarginShare = 0.01;
 constexpr double kStrokeShare = 0.002;
 
-void WritePath(FILE* out, const LayoutOutline& outline, const std::string& id) {
+void WritePath(FILE* out, const Outline& outline, const std::string& id) {
     fprintf(out, "      <path");
     if (!id.empty()) fprintf(out, " id=\"%s\"", id.c_str());
     fprintf(out, " d=\"");
-    for (int k = 0; k < kOutlineCorners; ++k)
-        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(outline.corner[k].x).c_str(),
-                LengthText(outline.corner[k].y).c_str());
+    for (size_t k = 0; k < outline.size(); ++k)
+        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(outline[k].x).c_str(),
+                LengthText(outline[k].y).c_str());
     fprintf(out, "Z\"/>\n");
 }
 
@@ -30,10 +29,37 @@ std::string IdOf(const char* name) {
     return id;
 }
 
+void Include(Extent* all, const Outline& outline) {
+    const Extent e = OutlineExtent(outline);
+    *all = {std::min(all->x0, e.x0), std::min(all->y0, e.y0), std::max(all->x1, e.x1),
+            std::max(all->y1, e.y1)};
+}
+
+// Text as XML character data.
+std::string Escaped(const char* text) {
+    std::string escaped;
+    for (const char* c = text; *c; ++c) switch (*c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += *c;
+        }
+    return escaped;
+}
+
 }  // namespace
 
-void WriteLayoutSvg(FILE* out, const LayoutOutline outlines[kLayoutOutlines], const char* unit) {
-    const Extent b = ExtentOfOutlines(outlines, 0, kLayoutOutlines);
+void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const char* metadata) {
+    Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline : layout.sheets[0]);
+    for (const Outline& sheet : layout.sheets) Include(&b, sheet);
+    for (const PlacedPart& part : layout.parts) Include(&b, part.outline);
     const double size = std::max(b.x1 - b.x0, b.y1 - b.y0);
     const double margin = kMarginShare * size;
     const std::string width = LengthText(b.x1 - b.x0 + 2 * margin);
@@ -46,14 +72,15 @@ void WriteLayoutSvg(FILE* out, const LayoutOutline outlines[kLayoutOutlines], co
     // The view box is in the flipped coordinates: its top is the layout's -y1.
     fprintf(out, " viewBox=\"%s %s %s %s\">\n", LengthText(b.x0 - margin).c_str(),
             LengthText(-b.y1 - margin).c_str(), width.c_str(), height.c_str());
+    if (metadata) fprintf(out, "  <metadata>%s</metadata>\n", Escaped(metadata).c_str());
     fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
             LengthText(kStrokeShare * size).c_str());
     fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);
-    WritePath(out, outlines[kSheetOutline], "");
+    for (const Outline& sheet : layout.sheets) WritePath(out, sheet, "");
     fprintf(out, "    </g>\n");
     fprintf(out, "    <g id=\"panels\" stroke=\"%s\">\n", kSvgPanelColour);
-    for (int i = kFirstPanelOutline; i < kLayoutOutlines; ++i)
-        WritePath(out, outlines[i], IdOf(kOutlineNames[i]));
+    for (const PlacedPart& part : layout.parts)
+        WritePath(out, part.outline, IdOf(kParts[part.part].name));
     fprintf(out, "    </g>\n");
     fprintf(out, "  </g>\n");
     fprintf(out, "</svg>\n");

@@ -1,18 +1,18 @@
-#include "cli/svg_writer.h"
+#include "svg/layout_svg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/state.h"
+#include "dxf/box_dxf.h"
 #include "tests/test_support.h"
 
 namespace {
 
 std::string SvgOf(const char* unit) {
-    LayoutOutline outlines[kLayoutOutlines];
-    ComputeCuttingLayout(outlines);
-    return Captured([&](FILE* out) { WriteLayoutSvg(out, outlines, unit); });
+    const Layout layout = CurrentPlainLayout();
+    return Captured([&](FILE* out) { WriteLayoutSvg(out, layout, unit, nullptr); });
 }
 
 std::string SvgElement(const std::string& svg) {
@@ -65,6 +65,30 @@ TEST(SvgWriter, TheViewBoxCoversASheetLargerThanThePanels) {
     EXPECT_EQ(SvgElement(SvgOf(nullptr)),
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
               "viewBox=\"-0.48 -24.48 48.96 24.96\">");
+}
+
+// Every sheet goes into the sheet group, each part with all its corners into
+// the panels group, and the view box covers the sheets side by side.
+TEST(SvgWriter, DrawsEverySheetAndEveryCornerOfAnyOutline) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{3, 0}, {5, 0}, {5, 1}, {3, 1}}};
+    layout.parts = {{kFront, 0, false, {{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}}},
+                    {kSide2, 1, true, {{3, 0}, {4, 0}, {4, 1}, {3, 1}}}};
+    EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutSvg(out, layout, nullptr, nullptr); }),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+              "viewBox=\"-0.05 -1.05 5.1 1.1\">\n"
+              "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"0.01\">\n"
+              "    <g id=\"sheet\" stroke=\"#0000ff\">\n"
+              "      <path d=\"M0,0 L2,0 L2,1 L0,1 Z\"/>\n"
+              "      <path d=\"M3,0 L5,0 L5,1 L3,1 Z\"/>\n"
+              "    </g>\n"
+              "    <g id=\"panels\" stroke=\"#ff0000\">\n"
+              "      <path id=\"front\" d=\"M0,0 L1,0 L1,0.5 L0.5,0.5 L0.5,1 L0,1 Z\"/>\n"
+              "      <path id=\"side-2\" d=\"M3,0 L4,0 L4,1 L3,1 Z\"/>\n"
+              "    </g>\n"
+              "  </g>\n"
+              "</svg>\n");
 }
 
 }  // namespace

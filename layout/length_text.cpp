@@ -1,4 +1,4 @@
-#include "cli/length_text.h"
+#include "layout/length_text.h"
 
 #include <cstdio>
 

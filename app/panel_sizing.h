@@ -1,0 +1,25 @@
+// The box as plain values, and the derivation of its six panel sizes: the
+// one arithmetic behind the preview's frames and every export. Window-free,
+// writes no trace line and touches no variable of the program.
+#pragma once
+
+struct BoxInputs {
+    float width, height, depth;  // outside or inside, as dimension_mode says
+    float thickness;
+    int dimension_mode;  // kOutside or kInside (app/state.h); anything else sizes nothing
+};
+
+struct PanelSizeSet {
+    float front_width, front_height;  // front and back
+    float side_width, side_height;    // the two sides, between front and back
+    float top_width, top_depth;       // top and bottom, over the whole footprint
+};
+
+struct MaterialSheet {
+    float width;   // along y of the layout
+    float length;  // along x
+};
+
+// The sizes of box; for a dimension_mode that is neither, previous as it is.
+// The sums are formed in double and each result rounded once to float.
+PanelSizeSet DerivePanelSizes(const BoxInputs& box, const PanelSizeSet& previous);

@@ -1,0 +1,172 @@
+#include "cli/settings_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "text/number_text.h"
+
+namespace {
+
+// The settings sit at the top of both documents; a large file of another
+// program is not read whole to learn that it has none.
+constexpr size_t kSettingsReadLimit = 64 * 1024;
+
+constexpr char kSvgMetadataOpen[] = "<metadata>";
+constexpr char kSvgMetadataClose[] = "</metadata>";
+
+std::string Unescaped(std::string text) {
+    static const char* const kEntities[][2] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& entity : kEntities)
+        for (size_t at = text.find(entity[0]); at != std::string::npos;
+             at = text.find(entity[0], at + 1))
+            text.replace(at, strlen(entity[0]), entity[1]);
+    return text;
+}
+
+std::string WithoutLineEnd(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return line;
+}
+
+// The text after the mark, from a DXF whose first group is a 999 comment, or
+// from an SVG's metadata; false if neither holds the mark.
+bool FindSettingsText(const std::string& head, std::string* text) {
+    std::istringstream lines(head);
+    std::string code, comment;
+    if (std::getline(lines, code) && std::getline(lines, comment)) {
+        code = WithoutLineEnd(code);
+        comment = WithoutLineEnd(comment);
+        if (code.find_first_not_of(' ') != std::string::npos &&
+            code.substr(code.find_first_not_of(' ')) == "999" &&
+            comment.compare(0, strlen(kSettingsMark), kSettingsMark) == 0) {
+            *text = comment.substr(strlen(kSettingsMark));
+            return true;
+        }
+    }
+    const size_t open = head.find(kSvgMetadataOpen);
+    if (open == std::string::npos) return false;
+    const size_t begin = open + strlen(kSvgMetadataOpen);
+    const size_t close = head.find(kSvgMetadataClose, begin);
+    if (close == std::string::npos) return false;
+    const std::string metadata = Unescaped(head.substr(begin, close - begin));
+    const size_t mark = metadata.find_first_not_of(" \t\r\n");
+    if (mark == std::string::npos || metadata.compare(mark, strlen(kSettingsMark), kSettingsMark))
+        return false;
+    *text = metadata.substr(mark + strlen(kSettingsMark));
+    return true;
+}
+
+// The option names a design may set: those that describe these options and
+// those that describe the start, which covers either side of a pair such as
+// --inside and --outside.
+std::set<std::string> DesignOptionNames(const ExportOptions& options) {
+    std::set<std::string> names;
+    for (const ExportOptions& o : {options, StartExportOptions()})
+        for (const std::string& arg : DesignArguments(o))
+            if (arg.compare(0, 2, "--") == 0) names.insert(arg);
+    return names;
+}
+
+// An option word is one that starts with a dash and is not a number. On
+// finding another one, why says so.
+bool NamesOnlyTheDesign(const std::vector<std::string>& args, const ExportOptions& parsed,
+                        std::string* why) {
+    const std::set<std::string> names = DesignOptionNames(parsed);
+    for (const std::string& arg : args) {
+        double number;
+        if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
+            continue;
+        if (!names.count(arg.substr(0, arg.find('=')))) {
+            *why = "\"" + arg + "\" is not a setting of the design";
+            return false;
+        }
+    }
+    return true;
+}
+
+int ParseWords(std::vector<std::string> words, ExportOptions* options, std::string* message) {
+    words.insert(words.begin(), "jointara-export");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    return ParseExportOptions(static_cast<int>(words.size()), argv.data(), options, message);
+}
+
+}  // namespace
+
+bool CarriesSettings(const ExportOptions& options) {
+    return options.format == kFormatSvg || options.joints.joints != kJointsNone;
+}
+
+std::string SettingsLine(const ExportOptions& options) {
+    std::string line = kSettingsMark;
+    for (const std::string& arg : DesignArguments(options)) line += " " + arg;
+    return line;
+}
+
+bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
+                           std::string* message) {
+    FILE* in = fopen(path.c_str(), "rb");
+    if (!in) {
+        *message = "cannot read it: " + std::string(strerror(errno));
+        return false;
+    }
+    std::string head(kSettingsReadLimit, '\0');
+    head.resize(fread(&head[0], 1, head.size(), in));
+    const bool failed = ferror(in);
+    const int error = errno;
+    fclose(in);
+    if (failed) {
+        *message = "cannot read it: " + std::string(strerror(error));
+        return false;
+    }
+    std::string text;
+    if (!FindSettingsText(head, &text)) {
+        *message =
+            "it carries no Jointara settings (an SVG, or a jointed or packed DXF, that "
+            "jointara-export wrote does)";
+        return false;
+    }
+    std::istringstream words(text);
+    args->clear();
+    for (std::string word; words >> word;) args->push_back(word);
+    return true;
+}
+
+int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
+    return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
+}
+
+int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message) {
+    const ExportOptions start = *options;
+    const int parsed = ParseProgramOptions(program, argc, argv, options, message);
+    // Options that only clash with the defaults may suit the file's design,
+    // so a refusal waits for the parse over the file's settings.
+    if (parsed == kParseHelp || parsed == kParseVersion || options->from.empty()) return parsed;
+
+    const std::string from = options->from;
+    const std::string refused = "--from " + from + ": ";
+    std::vector<std::string> args;
+    if (!ReadSettingsArguments(from, &args, message)) {
+        *message = refused + *message;
+        return kParseError;
+    }
+    // The file's settings alone must make a design, and nothing but one.
+    ExportOptions design = start;
+    std::string why;
+    if (args.empty())
+        why = "there are none";
+    else if (ParseWords(args, &design, &why) != kParseError)
+        NamesOnlyTheDesign(args, design, &why);
+    if (!why.empty()) {
+        *message = refused + "its Jointara settings do not parse: " + why;
+        return kParseError;
+    }
+    *options = design;
+    return ParseProgramOptions(program, argc, argv, options, message);
+}

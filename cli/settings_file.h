@@ -1,0 +1,36 @@
+// The settings a written file carries, so that --from can make its design
+// again: the design's arguments on one line after a fixed mark, as a DXF 999
+// comment at the top or as the SVG's <metadata>. They are read back by the
+// same parser as the command line, so every option carries over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/export_options.h"
+
+constexpr char kSettingsMark[] = "Jointara settings:";
+
+// The SVG, and each DXF layout beyond the panel's own, carry the settings;
+// the panel's layout keeps its bytes.
+bool CarriesSettings(const ExportOptions& options);
+
+// "Jointara settings: --width 5 --height 10 ...", on one line.
+std::string SettingsLine(const ExportOptions& options);
+
+// The arguments in the first bytes of a file: of the DXF comment that opens
+// it, or of its SVG metadata. Returns false with a message when the file
+// cannot be read or carries no settings.
+bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
+                           std::string* message);
+
+// ParseExportOptions, where --from FILE puts the file's settings first and
+// the command line over them. A file without settings, or with settings
+// that do not parse or name more than the design, is a kParseError.
+int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// The same for either program (kExporterProgram, kPreviewProgram): the
+// file's settings are always read as the exporter's, the command line as
+// the program's own.
+int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message);

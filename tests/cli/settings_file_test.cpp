@@ -1,0 +1,297 @@
+#include "cli/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "cli/export_options.h"
+#include "svg/layout_svg.h"
+#include "dxf/box_dxf.h"
+#include "dxf/dxf_writer.h"
+#include "tests/cli/parse_command.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using SettingsFile = InTempDir;
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+    return line;
+}
+
+void WriteText(const char* path, const std::string& text) {
+    FILE* out = fopen(path, "wb");
+    ASSERT_TRUE(out);
+    fputs(text.c_str(), out);
+    fclose(out);
+}
+
+int ParseWithFrom(const std::vector<std::string>& args, ExportOptions* options,
+                  std::string* message) {
+    return ParseCommandWith(ParseExportCommand, args, options, message);
+}
+
+struct Design {
+    std::vector<std::string> args;
+    const char* settings;  // what the file records: every design option, shortest numbers
+};
+
+const Design kDesigns[] = {
+    {{},
+     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
+     "--outside"},
+    // In millimetres the ranges are the inch ranges in mm: 6.35 is the least height.
+    {{"--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99", "--thickness", "2",
+      "--units", "mm"},
+     "--width 7.3 --height 6.35 --depth 47.99 --thickness 2 --sheet-width 12 --sheet-length 12 "
+     "--inside --units mm"},
+    // The limits, written the other ways the parser takes numbers.
+    {{"--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05", "--units", "in"},
+     "--width 5 --height 10 --depth 4 --thickness 0.05 --sheet-width 0.1 --sheet-length 48 "
+     "--outside --units in"},
+    // A float with no short decimal gets the fewest digits that read back as it.
+    {{"--height", "3.3333333333", "--inside", "--outside"},
+     "--width 5 --height 3.3333333 --depth 4 --thickness 0.25 --sheet-width 12 "
+     "--sheet-length 12 --outside"},
+    // A jointed box.
+    {{"--joints", "finger", "--finger", "0.6", "--kerf", "0.01", "--open-top"},
+     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
+     "--outside --joints finger --finger 0.6 --kerf 0.01 --open-top"},
+    // Where, how and whether to report are not the design.
+    {{"--format", "svg", "-o", "box.svg", "--report"},
+     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
+     "--outside"},
+};
+
+// Options of --help that say where, how or whether to write, not what.
+const std::set<std::string> kNotTheDesign = {"-o",        "--output", "--format",
+                                             "--report",  "--help",   "-h",
+                                             "--version", "--from",   "--report-format"};
+
+TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
+    for (const Design& d : kDesigns) {
+        ExportOptions o, again;
+        std::string message;
+        ASSERT_EQ(ParseCommand(d.args, &o, &message), kParseOk) << message;
+        const std::vector<std::string> args = DesignArguments(o);
+        EXPECT_EQ(Joined(args), d.settings);
+        EXPECT_EQ(SettingsLine(o), std::string("Jointara settings: ") + d.settings);
+        ASSERT_EQ(ParseCommand(args, &again, &message), kParseOk) << message;
+        EXPECT_EQ(Joined(DesignArguments(again)), d.settings);
+    }
+}
+
+TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
+    std::set<std::string> recorded;
+    for (const Design& d : kDesigns) {
+        ExportOptions o;
+        std::string message;
+        ASSERT_EQ(ParseCommand(d.args, &o, &message), kParseOk) << message;
+        for (const std::string& arg : DesignArguments(o)) recorded.insert(arg);
+    }
+    const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
+    const std::regex option(R"((?:^|[\s,])(--?[a-z][a-z-]*))");
+    int seen = 0;
+    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
+         m != std::sregex_iterator(); ++m, ++seen) {
+        const std::string name = (*m)[1];
+        EXPECT_TRUE(recorded.count(name) || kNotTheDesign.count(name))
+            << name << " is neither written by DesignArguments for a design of kDesigns nor "
+            << "listed in kNotTheDesign: a file made with it could not be made again";
+    }
+    EXPECT_GT(seen, 10) << usage;
+}
+
+TEST_F(SettingsFile, OnlyTheSvgCarriesThemAmongTodaysLayouts) {
+    ExportOptions o = StartExportOptions();
+    EXPECT_FALSE(CarriesSettings(o));
+    o.units = nullptr;
+    o.format = kFormatSvg;
+    EXPECT_TRUE(CarriesSettings(o));
+}
+
+TEST_F(SettingsFile, DxfCommentIsOneGroupAndSvgMetadataIsEscaped) {
+    EXPECT_EQ(Captured([](FILE* out) { DxfComment(out, "Jointara settings: --width 6"); }),
+              "999\nJointara settings: --width 6\n");
+    RestoreStartState();
+    ComputePanelSizes();
+    const Layout layout = CurrentPlainLayout();
+    const std::string svg = Captured(
+        [&](FILE* out) { WriteLayoutSvg(out, layout, nullptr, "Jointara settings: a<b & c>d"); });
+    EXPECT_NE(svg.find("\n  <metadata>Jointara settings: a&lt;b &amp; c&gt;d</metadata>\n"),
+              std::string::npos)
+        << svg;
+}
+
+struct Carried {
+    const char* text;  // the file
+    std::vector<std::string> args;
+};
+
+const Carried kCarried[] = {
+    {"999\nJointara settings: --width 6 --inside\n  0\nSECTION\n", {"--width", "6", "--inside"}},
+    // Line ends and the group code's field as other writers give them.
+    {"  999\r\nJointara settings:  --depth   3\t--units mm\r\n  0\r\n",
+     {"--depth", "3", "--units", "mm"}},
+    {"<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
+     "  <metadata>Jointara settings: --width 6 --height=&lt;7&amp;&gt;</metadata>\n</svg>\n",
+     {"--width", "6", "--height=<7&>"}},
+    {"<svg><metadata>\n  Jointara settings: --outside\n</metadata></svg>", {"--outside"}},
+    {"999\nJointara settings:\n", {}},
+};
+
+TEST_F(SettingsFile, ReadFromTheTopOfADxfOrTheMetadataOfAnSvg) {
+    for (const Carried& c : kCarried) {
+        WriteText("made.dxf", c.text);
+        std::vector<std::string> args = {"left over"};
+        std::string message;
+        EXPECT_TRUE(ReadSettingsArguments("made.dxf", &args, &message)) << c.text << message;
+        EXPECT_EQ(args, c.args) << c.text;
+    }
+}
+
+const char* const kWithout[] = {
+    "",
+    // Another program's DXF, and its own comment.
+    "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
+    "  0\nENDSEC\n  0\nEOF\n",
+    "999\nmade by another program\n  0\nSECTION\n",
+    // The mark anywhere but in the first group is a text of the drawing.
+    "  0\nSECTION\n999\nJointara settings: --width 6\n",
+    "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  1\nJointara settings: --width 6\n",
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0,0 L1,1\"/></svg>\n",
+    "<svg><metadata><rdf:RDF/></metadata><desc>Jointara settings: --width 6</desc></svg>",
+    "<svg><metadata>Jointara settings: --width 6",  // never closed
+    "\x7f"
+    "ELF\x02\x01\x01",
+};
+
+TEST_F(SettingsFile, FilesWithoutThemAreRefused) {
+    for (const char* text : kWithout) {
+        WriteText("other.dxf", text);
+        std::vector<std::string> args;
+        std::string message;
+        EXPECT_FALSE(ReadSettingsArguments("other.dxf", &args, &message)) << text;
+        EXPECT_EQ(message,
+                  "it carries no Jointara settings (an SVG, or a jointed or packed DXF, that "
+                  "jointara-export wrote does)");
+    }
+}
+
+TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
+    WriteText("box.svg",
+              "<svg><metadata>Jointara settings: --width 60 --height 30 --inside --units mm "
+              "--thickness 1.5</metadata></svg>");
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseWithFrom(
+                  {"--width", "70", "--from", "box.svg", "--outside", "--format", "svg", "--report"},
+                  &o, &message),
+              kParseOk)
+        << message;
+    EXPECT_EQ(Joined(DesignArguments(o)),
+              "--width 70 --height 30 --depth 4 --thickness 1.5 --sheet-width 12 --sheet-length 12 "
+              "--outside --units mm");
+    // What to write comes from the command line alone.
+    EXPECT_EQ(o.format, kFormatSvg);
+    EXPECT_EQ(o.output, "Boxfile.svg");
+    EXPECT_TRUE(o.report);
+    EXPECT_EQ(o.from, "box.svg");
+
+    ASSERT_EQ(ParseWithFrom({"--from", "box.svg"}, &o, &message), kParseOk) << message;
+    EXPECT_EQ(o.output, "Boxfile.dxf");
+    EXPECT_FALSE(o.report);
+    EXPECT_EQ(o.width, 60);
+}
+
+TEST_F(SettingsFile, WithoutFromTheCommandLineIsAllThereIs) {
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseWithFrom({"--width", "7", "--inside"}, &o, &message), kParseOk);
+    EXPECT_EQ(o.width, 7);
+    EXPECT_EQ(o.from, "");
+    EXPECT_EQ(ParseWithFrom({"--version", "--from", "missing.dxf"}, &o, &message), kParseVersion);
+    EXPECT_EQ(ParseWithFrom({"--from", "missing.dxf", "--help"}, &o, &message), kParseHelp);
+}
+
+struct Refusal {
+    const char* settings;  // after the mark, in an SVG's metadata; nullptr: no such file
+    std::vector<std::string> args;
+    const char* message;
+};
+
+const Refusal kRefusals[] = {
+    {nullptr, {"--from", "box.svg"}, "--from box.svg: cannot read it: No such file or directory"},
+    {"",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: there are none"},
+    {"--width 60",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: --width: \"60\" is out of range; give a "
+     "number from 0.25 to 48"},
+    {"--width 5 --colour red",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: unrecognised option \"--colour\"; see "
+     "--help"},
+    {"--width 0.5 --thickness 0.25",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: --width 0.5 is not larger than twice "
+     "--thickness 0.25: measured from the outside, the box has no room inside (give a larger "
+     "--width, a smaller --thickness, or --inside)"},
+    // A file names the design only: never where to write, nor another file.
+    {"--width 6 -o /tmp/elsewhere.dxf",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"-o\" is not a setting of the design"},
+    {"--output=x.dxf",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--output=x.dxf\" is not a setting of "
+     "the design"},
+    {"--format svg",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--format\" is not a setting of the "
+     "design"},
+    {"--report",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--report\" is not a setting of the "
+     "design"},
+    {"--from box.svg",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--from\" is not a setting of the "
+     "design"},
+    {"--help",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--help\" is not a setting of the "
+     "design"},
+    {"--wid 6",
+     {"--from", "box.svg"},  // getopt would take the abbreviation; a file may not
+     "--from box.svg: its Jointara settings do not parse: \"--wid\" is not a setting of the "
+     "design"},
+    // The file's settings are good; the command line's are not, with them.
+    {"--width 3",
+     {"--from", "box.svg", "--thickness", "2"},
+     "--width 3 is not larger than twice --thickness 2: measured from the outside, the box has no "
+     "room inside (give a larger --width, a smaller --thickness, or --inside)"},
+    {"--width 3", {"--from", ""}, "--from: give the name of a file that Jointara wrote"},
+};
+
+TEST_F(SettingsFile, FilesWhoseSettingsDoNotMakeADesignAreRefused) {
+    for (const Refusal& r : kRefusals) {
+        remove("box.svg");
+        if (r.settings)
+            WriteText("box.svg", std::string("<svg><metadata>Jointara settings: ") + r.settings +
+                                     "</metadata></svg>\n");
+        ExportOptions o;
+        std::string message;
+        EXPECT_EQ(ParseWithFrom(r.args, &o, &message), kParseError) << r.message;
+        EXPECT_EQ(message, r.message);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+"""The settings a file carries, through the real jointara-export: a file
+made again with --from is the same file, options given with --from win, and
+files without Jointara settings are refused with nothing written. The
+programs and data come from the environment ctest sets."""
+import os
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+import ezdxf.comments
+
+EXPORT = os.environ["JOINTARA_EXPORT"]
+OTHER_PROGRAM_DXF = Path(os.environ["OTHER_PROGRAM_DXF"])  # hand-written, with its own comment
+MARK = "Jointara settings:"
+SVG = "{http://www.w3.org/2000/svg}"
+
+# Option sets whose files carry their settings, each with the format that
+# does. None of them gives -o, which each run adds.
+ROUND_TRIPS = [
+    ["--format", "svg"],
+    ["--format", "svg", "--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99",
+     "--thickness", "2", "--units", "mm"],
+    ["--format", "svg", "--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05",
+     "--units", "in"],
+    ["--format", "svg", "--height", "3.3333333333", "--inside", "--outside", "--report"],
+]
+
+
+class SettingsTest(unittest.TestCase):
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory()
+        self.dir = Path(self._tmp.name)
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def export(self, *args):
+        return subprocess.run([EXPORT, *args], cwd=self.dir, capture_output=True, timeout=60)
+
+    def made(self, *args):
+        result = self.export(*args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result
+
+    def settings_of(self, name):
+        """The settings of a written file, read as an SVG or DXF reader reads it."""
+        path = self.dir / name
+        if path.read_bytes().startswith(b"<?xml"):
+            metadata = ElementTree.parse(path).getroot().find(SVG + "metadata")
+            return metadata.text if metadata is not None else None
+        comments = list(ezdxf.comments.from_file(str(path)))
+        return comments[0] if comments and path.read_bytes().startswith(b"999") else None
+
+
+class RoundTrip(SettingsTest):
+    def test_a_file_made_again_from_its_settings_is_the_same_file(self):
+        for args in ROUND_TRIPS:
+            with self.subTest(args=args):
+                self.made(*args, "-o", "first")
+                settings = self.settings_of("first")
+                self.assertTrue(settings.startswith(MARK + " --"), settings)
+                self.made("--from", "first", "--format", args[1], "-o", "again")
+                self.assertEqual((self.dir / "again").read_bytes(),
+                                 (self.dir / "first").read_bytes())
+
+    def test_the_settings_make_the_same_design_in_another_format(self):
+        for args in ROUND_TRIPS:
+            with self.subTest(args=args):
+                plain = [a for a in args if a not in ("--format", "svg", "--report")]
+                self.made(*plain, "-o", "direct.dxf")
+                self.made(*args, "-o", "first.svg")
+                self.made("--from", "first.svg", "-o", "remade.dxf")
+                self.assertEqual((self.dir / "remade.dxf").read_bytes(),
+                                 (self.dir / "direct.dxf").read_bytes())
+
+    def test_options_given_with_from_override_the_files(self):
+        # A box in millimetres: every number it records is in their ranges.
+        box = ["--inside", "--width", "60", "--height", "100", "--depth", "40", "--thickness", "3",
+               "--sheet-width", "300", "--sheet-length", "600", "--units", "mm"]
+        self.made("--format", "svg", *box, "-o", "box.svg")
+        self.made("--from", "box.svg", "--width", "75", "--format", "svg", "-o", "wider.svg")
+        self.made("--format", "svg", *box, "--width", "75", "-o", "direct.svg")
+        self.assertEqual((self.dir / "wider.svg").read_bytes(),
+                         (self.dir / "direct.svg").read_bytes())
+        self.assertIn(" --width 75 ", self.settings_of("wider.svg"))
+
+    def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
+        self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
+        self.assertIsNone(self.settings_of("plain.dxf"))
+        self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes())
+
+
+class Refusal(SettingsTest):
+    def assert_refused(self, source, message):
+        (self.dir / "out.svg").write_bytes(b"an earlier export\n")
+        result = self.export("--from", source, "--format", "svg", "-o", "out.svg")
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(result.stderr.decode(), f"jointara-export: --from {source}: {message}\n")
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual((self.dir / "out.svg").read_bytes(), b"an earlier export\n")
+        self.assertFalse(list(self.dir.glob("Boxfile.*")))
+
+    def test_a_file_of_another_program_is_refused(self):
+        self.assert_refused(str(OTHER_PROGRAM_DXF),
+                            "it carries no Jointara settings (an SVG, or a jointed or packed "
+                            "DXF, that jointara-export wrote does)")
+
+    def test_a_plain_layout_is_refused(self):
+        self.made("-o", "plain.dxf")
+        self.assert_refused("plain.dxf", "it carries no Jointara settings (an SVG, or a jointed "
+                            "or packed DXF, that jointara-export wrote does)")
+
+    def test_settings_that_do_not_parse_are_refused(self):
+        self.made("--format", "svg", "-o", "box.svg")
+        text = (self.dir / "box.svg").read_text()
+        for written, edited, why in [
+                ("--width 5 ", "--width six ",
+                 '--width: "six" is not a number; give a number from 0.25 to 48'),
+                ("--outside", "--outside -o /dev/null", '"-o" is not a setting of the design'),
+                (f"{MARK} --width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 "
+                 "--sheet-length 12 --outside", MARK, "there are none")]:
+            with self.subTest(edited=edited):
+                self.assertIn(written, text)
+                (self.dir / "edited.svg").write_text(text.replace(written, edited))
+                self.assert_refused("edited.svg", f"its Jointara settings do not parse: {why}")
+
+    def test_a_missing_file_is_refused(self):
+        self.assert_refused("missing.svg", "cannot read it: No such file or directory")
+
+
+if __name__ == "__main__":
+    unittest.main()
