@@ -56,7 +56,8 @@ bool ParseJointOption(int value, const char* text, JointOptions* joints, bool* p
         case kOptionKerf: {
             const char* name = value == kOptionFinger ? "--finger" : "--kerf";
             double number;
-            if (!ParseDecimalNumber(text, kDecimalPoint, &number) || !(std::fabs(number) <= DBL_MAX)) {
+            if (!ParseDecimalNumber(text, kDecimalPoint, &number) ||
+                !(std::fabs(number) <= DBL_MAX)) {
                 *message = std::string(name) + ": " + Quoted(text) + " is not a number";
                 *parsed = false;
             } else if (value == kOptionFinger) {
