@@ -70,6 +70,9 @@ int ReadStartOptions(int argc, char** argv) {
     }
     StartOptions = options;
     ApplyBoxInputs(options);
+    SolidView.jointed = options.joints.joints == kJointsFinger;
+    SolidView.finger = static_cast<float>(options.joints.finger);  // 0: twice the thickness
+    SolidView.open_top = options.joints.open_top;
     SolidView.explode = options.explode;
     return kStartGoOn;
 }

@@ -6,10 +6,12 @@
 
 #include "app/input_limits.h"
 #include "app/lifecycle.h"
+#include "app/start_options.h"
 #include "app/state.h"
 #include "app/window_system.h"
 #include "dxf/box_dxf.h"
 #include "glui/glui.h"
+#include "panel/layout_export.h"
 
 void InitGlui() {
     ControlPanel = GLUI_Master.create_glui("User Interface Window", 0, -1, -1);
@@ -98,7 +100,10 @@ void OnButton(int id) {
         case kButtonQuit:
             QuitProgram();  // does not return
         case kButtonDxf:
-            WriteBoxDxf();
+            if (AsksForLayout(StartOptions))
+                WriteLayoutOfOptions(OptionsAtTheClick(StartOptions));
+            else
+                WriteBoxDxf();
             break;
         default:
             break;

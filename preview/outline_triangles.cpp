@@ -35,33 +35,26 @@ double Cross(Point o, Point a, Point b) {
 
 using Callback = void(GLAPIENTRY*)();
 
-std::vector<Point> Triangulate(const std::vector<const Outline*>& contours) {
+std::vector<Point> Triangulate(const Outline& outline) {
     Collector collector;
     GLUtesselator* tess = gluNewTess();
     if (!tess) return collector.triangles;
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(OnVertex));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(OnCombine));
     gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(OnEdgeFlag));
-    // Odd: a hole is a hole whichever way either contour runs.
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
 
-    size_t corners = 0;
-    for (const Outline* c : contours) corners += c->size();
-    std::vector<GLdouble> coords(3 * corners);
-    size_t k = 0;
+    std::vector<GLdouble> coords(3 * outline.size());
     gluTessBeginPolygon(tess, &collector);
-    for (const Outline* c : contours) {
-        gluTessBeginContour(tess);
-        for (const Point& p : *c) {
-            coords[3 * k] = p.x;
-            coords[3 * k + 1] = p.y;
-            coords[3 * k + 2] = 0.0;
-            gluTessVertex(tess, &coords[3 * k], const_cast<Point*>(&p));
-            ++k;
-        }
-        gluTessEndContour(tess);
+    gluTessBeginContour(tess);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        coords[3 * i] = outline[i].x;
+        coords[3 * i + 1] = outline[i].y;
+        coords[3 * i + 2] = 0.0;
+        gluTessVertex(tess, &coords[3 * i], const_cast<Point*>(&outline[i]));
     }
+    gluTessEndContour(tess);
     gluTessEndPolygon(tess);
     gluDeleteTess(tess);
 
@@ -78,10 +71,5 @@ std::vector<Point> Triangulate(const std::vector<const Outline*>& contours) {
 
 std::vector<Point> TriangulateOutline(const Outline& outline) {
     if (outline.size() < 3) return {};
-    return Triangulate({&outline});
-}
-
-std::vector<Point> TriangulateRing(const Outline& outline, const Outline& hole) {
-    if (outline.size() < 3) return {};
-    return Triangulate({&outline, &hole});
+    return Triangulate(outline);
 }

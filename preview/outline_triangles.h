@@ -10,6 +10,3 @@
 // counter-clockwise. Empty for an outline of fewer than three corners or of
 // no area.
 std::vector<Point> TriangulateOutline(const Outline& outline);
-
-// The same for the area inside outline and outside a hole within it.
-std::vector<Point> TriangulateRing(const Outline& outline, const Outline& hole);

@@ -76,26 +76,6 @@ double SignedArea(const Outline& o) {
     return twice / 2;
 }
 
-// Whether the segment p-q meets the closed rectangle (Liang-Barsky).
-bool SegmentMeets(Point p, Point q, const Extent& r) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {q.x - p.x, q.y - p.y};
-    const double from[2] = {p.x, p.y};
-    const double low[2] = {r.x0, r.y0}, high[2] = {r.x1, r.y1};
-    for (int k = 0; k < 2; ++k) {
-        if (d[k] == 0) {
-            if (from[k] < low[k] || from[k] > high[k]) return false;
-            continue;
-        }
-        double a = (low[k] - from[k]) / d[k], b = (high[k] - from[k]) / d[k];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 bool Inside(const Outline& o, Point q) {
     bool in = false;
     for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
@@ -105,25 +85,65 @@ bool Inside(const Outline& o, Point q) {
     return in;
 }
 
-// The face as triangles. A jointed panel's outline holds the core of its
-// face, all but the strips along its edges; that core goes in as one
-// rectangle, and only the strips with their fingers are tessellated. Long
-// slivers across the whole face would cost the renderer far more.
+// One strip along an edge of the face, cut at every corner of the outline
+// along it; runs of slabs the outline holds become one rectangle each.
+void AddStripPieces(const Outline& o, const Extent& strip, bool along_x,
+                    std::vector<Extent>* pieces) {
+    const double from = along_x ? strip.x0 : strip.y0, to = along_x ? strip.x1 : strip.y1;
+    std::vector<double> cuts = {from, to};
+    for (const Point& p : o) {
+        const double along = along_x ? p.x : p.y, across = along_x ? p.y : p.x;
+        const double low = along_x ? strip.y0 : strip.x0, high = along_x ? strip.y1 : strip.x1;
+        if (along > from && along < to && across >= low && across <= high) cuts.push_back(along);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    bool open = false;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double mid = (cuts[i] + cuts[i + 1]) / 2;
+        const Point centre =
+            along_x ? Point{mid, (strip.y0 + strip.y1) / 2} : Point{(strip.x0 + strip.x1) / 2, mid};
+        const bool held = Inside(o, centre);
+        if (held && open) {
+            (along_x ? pieces->back().x1 : pieces->back().y1) = cuts[i + 1];
+        } else if (held) {
+            pieces->push_back(along_x ? Extent{cuts[i], strip.y0, cuts[i + 1], strip.y1}
+                                      : Extent{strip.x0, cuts[i], strip.x1, cuts[i + 1]});
+        }
+        open = held;
+    }
+}
+
+// The face as triangles. A jointed panel's face is its core (all but the
+// strips along its edges), the corner squares and the fingers, each wholly
+// material or wholly not: cut that way, every triangle stays small where it
+// is. The tessellator's triangles of such an outline run as long slivers
+// across the face, which cost the renderer far more. Any other outline is
+// left to the tessellator; the areas tell which it is.
 std::vector<Point> FaceTriangles(const PanelShape& shape, double t) {
     const Outline& o = shape.outline;
-    const Extent core = {t, t, shape.a - t, shape.b - t};
-    const double margin = 1e-9 * (shape.a + shape.b);
-    const Extent inner = {core.x0 + margin, core.y0 + margin, core.x1 - margin, core.y1 - margin};
-    bool holds = o.size() >= 3 && inner.x0 < inner.x1 && inner.y0 < inner.y1 &&
-                 Inside(o, {(core.x0 + core.x1) / 2, (core.y0 + core.y1) / 2});
-    for (size_t i = 0; holds && i < o.size(); ++i)
-        holds = !SegmentMeets(o[i], o[(i + 1) % o.size()], inner);
-    if (!holds) return TriangulateOutline(o);
+    const double a = shape.a, b = shape.b;
+    if (o.size() < 3 || !(a > 2 * t) || !(b > 2 * t)) return TriangulateOutline(o);
+    std::vector<Extent> pieces;
+    const Extent squares[] = {
+        {0, 0, t, t}, {a - t, 0, a, t}, {a - t, b - t, a, b}, {0, b - t, t, b}};
+    for (const Extent& e : squares)
+        if (Inside(o, {(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2})) pieces.push_back(e);
+    AddStripPieces(o, {t, 0, a - t, t}, true, &pieces);
+    AddStripPieces(o, {t, b - t, a - t, b}, true, &pieces);
+    AddStripPieces(o, {0, t, t, b - t}, false, &pieces);
+    AddStripPieces(o, {a - t, t, a, b - t}, false, &pieces);
+    AddStripPieces(o, {t, t, a - t, b - t}, true, &pieces);  // the core, if it is whole
 
-    const Point a = {core.x0, core.y0}, b = {core.x1, core.y0}, c = {core.x1, core.y1},
-                d = {core.x0, core.y1};
-    std::vector<Point> triangles = TriangulateRing(o, {a, b, c, d});
-    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    double area = 0;
+    for (const Extent& e : pieces) area += (e.x1 - e.x0) * (e.y1 - e.y0);
+    if (std::fabs(area - std::fabs(SignedArea(o))) > 1e-9 * a * b) return TriangulateOutline(o);
+
+    std::vector<Point> triangles;
+    for (const Extent& e : pieces) {
+        const Point p0 = {e.x0, e.y0}, p1 = {e.x1, e.y0}, p2 = {e.x1, e.y1}, p3 = {e.x0, e.y1};
+        triangles.insert(triangles.end(), {p0, p1, p2, p0, p2, p3});
+    }
     return triangles;
 }
 

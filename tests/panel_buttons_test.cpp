@@ -5,11 +5,13 @@
 #include <memory>
 #include <utility>
 
+#include "app/start_options.h"
 #include "app/state.h"
 #include "dxf/box_dxf.h"
 #include "glui/control_tree.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
+#include "panel/layout_export.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -62,6 +64,63 @@ TEST_F(PanelButtons, TheExportButtonWritesAValueNoFrameHasSeenYet) {
     OnButton(kButtonDxf);
     EXPECT_NE(ReadFile(kBoxDxfFileName).find("\n44.00000\n"), std::string::npos);
     EXPECT_EQ(FrontWidth, 5.0f);
+}
+
+// Started with --joints finger, the button writes the jointed layout of the
+// inputs as they are at the click; the plain file is never mixed in.
+class JointedExportButton : public PanelButtons {
+  protected:
+    void SetUp() override {
+        PanelButtons::SetUp();
+        StartOptions = StartExportOptions();
+        StartOptions.joints.joints = kJointsFinger;
+    }
+    void TearDown() override {
+        StartOptions = StartExportOptions();
+        PanelButtons::TearDown();
+    }
+};
+
+TEST_F(JointedExportButton, WritesTheJointedLayoutOfTheInputsAtTheClick) {
+    BoxWidth = 7.0f;  // no frame since
+    OnButton(kButtonDxf);
+    const std::string written = ReadFile(kBoxDxfFileName);
+    EXPECT_NE(written.find("\nCUT\n"), std::string::npos);
+    EXPECT_NE(written, ReadFile(JOINTARA_TEST_DATA "/default_boxfile.dxf"));
+    EXPECT_EQ(OptionsAtTheClick(StartOptions).width, 7.0f);
+    EXPECT_EQ(OptionsAtTheClick(StartOptions).output, kBoxDxfFileName);
+    EXPECT_EQ(FrontWidth, 5.0f) << "no frame has run, none is needed";
+}
+
+TEST_F(JointedExportButton, WritesNothingForABoxItCannotCutAndSaysWhy) {
+    OnButton(kButtonDxf);
+    const std::string good = ReadFile(kBoxDxfFileName);
+    struct {
+        float height, thickness, kerf;
+    } cases[] = {
+        {0.25f, 0.05f, 0.0f},  // an edge too short for three fingers
+        {10.0f, 0.1f, 0.15f},  // a kerf no longer smaller than the thickness
+    };
+    for (const auto& c : cases) {
+        BoxHeight = c.height;
+        Thickness = c.thickness;
+        StartOptions.joints.kerf = c.kerf;
+        StartOptions.joints.kerf_given = c.kerf > 0;
+        testing::internal::CaptureStderr();
+        OnButton(kButtonDxf);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Boxfile.dxf was not written\n"), std::string::npos) << said;
+        EXPECT_EQ(ReadFile(kBoxDxfFileName), good) << "the earlier file is kept";
+    }
+}
+
+TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
+    ExportOptions start = StartExportOptions();
+    EXPECT_FALSE(AsksForLayout(start));
+    start.explode = 2.0f;  // the preview's own
+    EXPECT_FALSE(AsksForLayout(start));
+    start.joints.joints = kJointsFinger;
+    EXPECT_TRUE(AsksForLayout(start));
 }
 
 }  // namespace

@@ -66,22 +66,6 @@ TEST(TriangulateOutline, CoversConcaveOutlinesExactlyCounterClockwise) {
     }
 }
 
-TEST(TriangulateRing, CoversTheOutlineLessItsHole) {
-    const Outline comb = Comb(5, 0.5, 2, 1);  // 5 wide, 3 high
-    const Outline hole = {{1, 0.5}, {4, 0.5}, {4, 1.5}, {1, 1.5}};
-    Outline clockwise_hole = hole;
-    std::reverse(clockwise_hole.begin(), clockwise_hole.end());
-    for (const Outline& h : {hole, clockwise_hole}) {
-        const std::vector<Point> t = TriangulateRing(comb, h);
-        double area = 0;
-        for (size_t i = 0; i < t.size(); i += 3) {
-            EXPECT_GE(TriangleArea(t, i), 0);
-            area += TriangleArea(t, i);
-        }
-        EXPECT_NEAR(area, Area(comb) - 3, 1e-9);
-    }
-}
-
 TEST(TriangulateOutline, LeavesOutTooFewCorners) {
     EXPECT_TRUE(TriangulateOutline({}).empty());
     EXPECT_TRUE(TriangulateOutline({{0, 0}, {1, 1}}).empty());
@@ -204,6 +188,33 @@ TEST(ExtrudePanels, FollowThePreviewsOrderAndLeaveOutMissingParts) {
     solids = ExtrudePanels(shapes, kDefaultBox);
     ASSERT_EQ(solids.size(), 5u);
     for (const PanelSolid& s : solids) EXPECT_NE(s.part, kTop);
+}
+
+// A finger-jointed face is cut into its core, corner squares and fingers:
+// one large rectangle and small pieces, covering the outline exactly.
+TEST(ExtrudePanel, CutsAJointedFaceIntoItsCoreAndSmallPieces) {
+    const double size[3] = {5, 10, 4};
+    for (const PanelShape& shape : HandmadeFingerPanels(size, 0.25, 7)) {
+        const PanelSolid s = ExtrudePanel(shape, kDefaultBox);
+        const float* outward = nullptr;
+        double area = 0;
+        int large = 0;
+        for (size_t i = 0; i < s.triangles.size(); i += 3) {
+            const SolidVertex* v = &s.triangles[i];
+            if (!outward) outward = v->normal;  // the outer face comes first
+            if (!std::equal(v->normal, v->normal + 3, outward)) continue;
+            double low[3], high[3];
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min({v[0].position[k], v[1].position[k], v[2].position[k]});
+                high[k] = std::max({v[0].position[k], v[1].position[k], v[2].position[k]});
+            }
+            const int u = kParts[shape.part].u_axis, w = kParts[shape.part].v_axis;
+            area += (high[u] - low[u]) * (high[w] - low[w]) / 2;  // right triangles
+            if (std::min(high[u] - low[u], high[w] - low[w]) > 1.5) ++large;
+        }
+        EXPECT_NEAR(area, Area(shape.outline), 1e-4) << kParts[shape.part].name;
+        EXPECT_EQ(large, 2) << kParts[shape.part].name << ": the core alone";
+    }
 }
 
 // The handmade panels fill the box's walls exactly: their volumes add up to

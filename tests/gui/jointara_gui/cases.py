@@ -8,6 +8,8 @@ runs the program in a session named after the case:
         Panel(s).click_label("Quit")
         assert s.wait_exit() == 0
 
+A case that needs options of the program names them: @case(args=[...]).
+
     script.py --list
     script.py PROGRAM CASE
 """
@@ -18,10 +20,13 @@ from .harness import Session
 _CASES = {}
 
 
-def case(function):
-    """Marks function(session) as a case of the script that defines it."""
-    _CASES.setdefault(function.__module__, {})[function.__name__] = function
-    return function
+def case(function=None, *, args=()):
+    """Marks function(session) as a case of the script that defines it, run
+    with the program's command line args."""
+    def mark(f):
+        _CASES.setdefault(f.__module__, {})[f.__name__] = (f, tuple(args))
+        return f
+    return mark(function) if function else mark
 
 
 def run_cases(argv=None):
@@ -34,6 +39,7 @@ def run_cases(argv=None):
         sys.exit("usage: %s --list | PROGRAM CASE  (cases: %s)"
                  % (sys.argv[0], " ".join(cases)))
     program, name = argv
-    with Session(program, name) as s:
-        cases[name](s)
+    function, args = cases[name]
+    with Session(program, name, args) as s:
+        function(s)
     print(name, "passed")

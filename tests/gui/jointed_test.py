@@ -1,0 +1,101 @@
+"""jointara started with the exporter's layout options, on Xvfb: the
+jointed preview, the panel's export of the jointed layout, GLUT's options
+beside ours, and refusals before any window.
+
+    jointed_test.py --list | PROGRAM CASE
+"""
+import os
+import subprocess
+import sys
+
+import ezdxf
+
+from jointara_gui.cases import case, run_cases
+from jointara_gui.harness import Image, wait_until
+from jointara_gui.panel_ui import MAIN, Panel, wait_for_file
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK_ASSEMBLY = os.path.join(HERE, "..", "assembly", "check_assembly.py")
+BOX_WIDTH = 0  # the first "Width:" from the top
+
+
+def export(s, panel):
+    path = s.path("Boxfile.dxf")
+    before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
+    panel.click_label("Create a DXF output file")
+    return wait_for_file(s, "Boxfile.dxf", after=before)
+
+
+def assembles(path, *box):
+    width, height, depth, thickness = box
+    done = subprocess.run(
+        [sys.executable, CHECK_ASSEMBLY, path, "--width", str(width), "--height", str(height),
+         "--depth", str(depth), "--thickness", str(thickness)],
+        capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stdout + done.stderr
+
+
+@case(args=["--joints", "finger"])
+def export_after_a_spinner_change_assembles(s):
+    panel = Panel(s)
+    panel.type_into("Width:", "7", BOX_WIDTH)
+    panel.wait_for_spinner("Width:", 7.0, BOX_WIDTH)
+    path = export(s, panel)
+    layers = {e.dxf.layer for e in ezdxf.readfile(path).modelspace()}
+    assert "CUT" in layers, layers
+    assembles(path, 7, 10, 4, 0.25)
+    # The next spinner change, the next export: the file follows again.
+    panel.type_into("Thickness:", "0.3")
+    panel.wait_for_spinner("Thickness:", 0.3)
+    assembles(export(s, panel), 7, 10, 4, 0.3)
+
+
+@case(args=["--joints", "finger", "--explode", "3"])
+def exploded_preview_shows_gaps_and_follows_the_width(s):
+    panel = Panel(s)
+    panel.click_label("AutoRotate")
+    main = s.find_window(MAIN)
+    before = Image(s.screenshot_when_stable(main, "exploded"))
+    (x0, _, x1, _), _ = before.lit_box()
+    panel.type_into("Width:", "9", BOX_WIDTH)
+    panel.wait_for_spinner("Width:", 9.0, BOX_WIDTH)
+    after = Image(s.screenshot_when_stable(main, "exploded-wider"))
+    (w0, _, w1, _), _ = after.lit_box()
+    assert w1 - w0 > x1 - x0 + 30, ((x0, x1), (w0, w1))
+
+
+@case
+def glut_options_work_beside_ours(s):
+    """A second jointara, told its display by GLUT's -display alone, opens
+    its windows beside our options."""
+    s.find_window(MAIN)
+    env = dict(s.env)
+    display = env.pop("DISPLAY")
+    second = subprocess.Popen([s.program, "-display", display, "--explode", "1"], env=env,
+                              cwd=s.dir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        def both_up():
+            assert second.poll() is None, second.stderr.read().decode()
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % MAIN],
+                                   env=s.env, capture_output=True, text=True).stdout.split()
+            return len(found) == 2
+        wait_until(both_up, 10, "a second preview window")
+    finally:
+        second.kill()
+        second.wait()
+
+
+@case(args=["--joints", "sideways"])
+def refused_option_exits_2_without_a_window(s):
+    assert s.wait_exit() == 2
+    said = s.error_output()
+    assert said.startswith("jointara: --joints"), said
+    windows = subprocess.run(["xdotool", "search", "--name", "."], env=s.env,
+                             capture_output=True, text=True).stdout.split()
+    names = [subprocess.run(["xdotool", "getwindowname", w], env=s.env, capture_output=True,
+                            text=True).stdout.strip() for w in windows]
+    assert MAIN not in names and "User Interface Window" not in names, names
+
+
+if __name__ == "__main__":
+    run_cases()
