@@ -20,6 +20,7 @@ IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+FRAME_PERIOD = 1.0 / 60.0  # seconds; kFramePeriod of app/frame_pacer.h
 
 
 def cpu_seconds(pid):
@@ -107,6 +108,7 @@ def main():
     packing = packing_figures(build)
 
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
+    idle_wait_ms = frame["BM_IdlePassBetweenSteps/real_time"]["real_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
     print("| figure | Jointara | reference | unit | ratio | goal |")
@@ -117,6 +119,8 @@ def main():
     print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
     # The reference program draws with the same Display: no figure of its own.
     print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
+    print(row("idle pass between two steps, wall", idle_wait_ms, None, "ms",
+              f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
     # The reference column holds the exhaustive MaxRects search of bench/.
