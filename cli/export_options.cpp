@@ -275,15 +275,6 @@ double UnitPerInch(const LengthUnit* units) {
     return units ? units->per_inch : 1.0;
 }
 
-std::string ExactNumberText(float value) {
-    char text[64];
-    for (int decimals = 0; decimals < 20; ++decimals) {
-        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<float>(strtod(text, nullptr)) == value) break;
-    }
-    return text;
-}
-
 ExportOptions StartExportOptions() {
     ExportOptions options;
     options.width = BoxWidth;
@@ -307,17 +298,26 @@ ExportOptions StartExportOptions() {
     return options;
 }
 
+namespace {
+
+// The options of a fresh process, taken before main: the box inputs are
+// constants until then. A design leaves out what it shares with them.
+const ExportOptions kProgramStart = StartExportOptions();
+
+}  // namespace
+
 std::vector<std::string> DesignArguments(const ExportOptions& options) {
     std::vector<std::string> args;
-    const bool pack = options.layout == kLayoutPack;
     for (const NumberOption& number : kNumberOptions) {
-        if (!TakenBy(kExporterProgram, number.name)) continue;       // the preview's view
-        if (number.field == &ExportOptions::gap && !pack) continue;  // the rows' gap is fixed
+        if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        // A start value is not checked against the unit's range unless given,
+        // so it is not given here either.
+        if (options.*number.field == kProgramStart.*number.field) continue;
         args.push_back(std::string("--") + number.name);
         args.push_back(ExactNumberText(options.*number.field));
     }
-    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
-    if (pack) {
+    if (options.dimension_mode == kInside) args.push_back("--inside");
+    if (options.layout == kLayoutPack) {
         args.push_back("--layout");
         args.push_back("pack");
         if (!options.rotate) args.push_back("--no-rotate");
@@ -335,6 +335,13 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
         if (joints.open_top) args.push_back("--open-top");
     }
     return args;
+}
+
+std::vector<std::string> LongOptionNames(int program) {
+    std::vector<std::string> names;
+    for (const option& o : LongOptions(program))
+        if (o.name) names.push_back(std::string("--") + o.name);
+    return names;
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
@@ -502,8 +509,8 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             "                      with --layout pack also where each part lies\n"
             "  --report-format text|json\n"
             "                      the report as text (default) or one JSON document\n"
-            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
-            "                      wrote; the options given with it override them\n"
+            "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"
+            "                      DXF that jointara-export wrote; options given with it win\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"

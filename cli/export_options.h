@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,19 +76,31 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                         std::string* message);
 
 // The options that make the design, not where, how or whether to report it
-// is written: each one, as the shortest arguments that parse back to exactly
-// these values. A written file records them and --from reads them back, so an
-// option added to the parser must be added here too (numbers come along by
-// themselves).
+// is written: those that differ from a fresh start, as the shortest
+// arguments that parse back to exactly these values. A written file records
+// them and --from reads them back, so an option added to the parser must be
+// added here too (numbers come along by themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
+
+// The long options the program takes, with their dashes: "--width".
+std::vector<std::string> LongOptionNames(int program);
 
 // The jointed box the options describe: its outside (the inside plus two
 // thicknesses, with --inside), the finger width and whether it is open.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
 
 // The fewest decimals that read back, as the parser reads them, as this
-// very float: 0.1f is "0.1", not "0.100000001".
-std::string ExactNumberText(float value);
+// very number: 0.1f is "0.1", not "0.100000001". The box inputs are floats,
+// the joint options doubles.
+template <typename Number>
+std::string ExactNumberText(Number value) {
+    char text[512];
+    for (int decimals = 0; decimals <= 40; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<Number>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
 
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);
