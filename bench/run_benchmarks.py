@@ -21,6 +21,7 @@ WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 JOINTED = ["--joints", "finger"]
+FRAME_PERIOD = 1.0 / 60.0  # seconds; kFramePeriod of app/frame_pacer.h
 
 
 def cpu_seconds(pid):
@@ -113,6 +114,7 @@ def main():
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
     jointed_frame_ms = frame["BM_DisplayJointedFrame/process_time"]["cpu_time"]
     rebuild_ms = frame["BM_RebuildLargestJointedBox"]["real_time"]
+    idle_wait_ms = frame["BM_IdlePassBetweenSteps/real_time"]["real_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
     print("| figure | Jointara | reference | unit | ratio | goal |")
@@ -132,6 +134,8 @@ def main():
               "reported"))
     print(row("jointed 48 x 48 x 48 in 0.05 rebuilt after a change", rebuild_ms, None, "ms",
               "reported"))
+    print(row("idle pass between two steps, wall", idle_wait_ms, None, "ms",
+              f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
     # The reference column holds the exhaustive MaxRects search of bench/.

@@ -231,12 +231,14 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
 }
 
 // The fewest decimals that read back, as the parser reads them, as this
-// very float: 0.1f is "0.1", not "0.100000001".
-std::string ExactNumberText(float value) {
-    char text[64];
-    for (int decimals = 0; decimals < 20; ++decimals) {
+// very number: 0.1f is "0.1", not "0.100000001". The box inputs are floats,
+// the joint options doubles.
+template <typename Number>
+std::string ExactNumberText(Number value) {
+    char text[512];
+    for (int decimals = 0; decimals <= 40; ++decimals) {
         snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<float>(strtod(text, nullptr)) == value) break;
+        if (static_cast<Number>(strtod(text, nullptr)) == value) break;
     }
     return text;
 }
@@ -283,14 +285,25 @@ ExportOptions StartExportOptions() {
     return options;
 }
 
+namespace {
+
+// The options of a fresh process, taken before main: the box inputs are
+// constants until then. A design leaves out what it shares with them.
+const ExportOptions kProgramStart = StartExportOptions();
+
+}  // namespace
+
 std::vector<std::string> DesignArguments(const ExportOptions& options) {
     std::vector<std::string> args;
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        // A start value is not checked against the unit's range unless given,
+        // so it is not given here either.
+        if (options.*number.field == kProgramStart.*number.field) continue;
         args.push_back(std::string("--") + number.name);
         args.push_back(ExactNumberText(options.*number.field));
     }
-    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (options.dimension_mode == kInside) args.push_back("--inside");
     if (options.units) {
         args.push_back("--units");
         args.push_back(options.units->name);
@@ -304,6 +317,13 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
         if (joints.open_top) args.push_back("--open-top");
     }
     return args;
+}
+
+std::vector<std::string> LongOptionNames(int program) {
+    std::vector<std::string> names;
+    for (const option& o : LongOptions(program))
+        if (o.name) names.push_back(std::string("--") + o.name);
+    return names;
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
@@ -445,8 +465,8 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length;\n"
             "                      with joints also each edge's fingers and the assembly check\n"
-            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
-            "                      wrote; the options given with it override them\n"
+            "  --from FILE         starts from the settings in an SVG or a jointed DXF that\n"
+            "                      jointara-export wrote; options given with it win\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"

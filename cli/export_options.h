@@ -63,11 +63,14 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                         std::string* message);
 
 // The options that make the design, not where, how or whether to report it
-// is written: each one, as the shortest arguments that parse back to exactly
-// these values. A written file records them and --from reads them back, so an
-// option added to the parser must be added here too (numbers come along by
-// themselves).
+// is written: those that differ from a fresh start, as the shortest
+// arguments that parse back to exactly these values. A written file records
+// them and --from reads them back, so an option added to the parser must be
+// added here too (numbers come along by themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
+
+// The long options the program takes, with their dashes: "--width".
+std::vector<std::string> LongOptionNames(int program);
 
 // The jointed box the options describe: its outside (the inside plus two
 // thicknesses, with --inside), the finger width and whether it is open.

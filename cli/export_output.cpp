@@ -21,7 +21,6 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
         WriteLayeredLayoutDxf(out, layout, options.units ? options.units->dxf_code : 0);
         return;
     }
-    if (!settings.empty()) DxfComment(out, settings.c_str());
     // Without a unit the file is the panel's export to the byte.
     if (options.units) DxfHeaderUnits(out, options.units->dxf_code);
     WritePlainLayoutDxf(out, layout);

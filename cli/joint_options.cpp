@@ -20,6 +20,13 @@ std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
+// Compared as floats, as the box inputs are: "0.05" is within 0.05f.
+bool Within(double value, float low, float high, double unit_per_inch) {
+    const float v = static_cast<float>(value);
+    return v >= static_cast<float>(low * unit_per_inch) &&
+           v <= static_cast<float>(high * unit_per_inch);
+}
+
 std::string Range(double low, double high, double unit_per_inch) {
     return LengthText(low * unit_per_inch) + " to " + LengthText(high * unit_per_inch);
 }
@@ -56,7 +63,8 @@ bool ParseJointOption(int value, const char* text, JointOptions* joints, bool* p
         case kOptionKerf: {
             const char* name = value == kOptionFinger ? "--finger" : "--kerf";
             double number;
-            if (!ParseDecimalNumber(text, kDecimalPoint, &number) || !(std::fabs(number) <= DBL_MAX)) {
+            if (!ParseDecimalNumber(text, kDecimalPoint, &number) ||
+                !(std::fabs(number) <= DBL_MAX)) {
                 *message = std::string(name) + ": " + Quoted(text) + " is not a number";
                 *parsed = false;
             } else if (value == kOptionFinger) {
@@ -92,15 +100,15 @@ bool CheckJointOptions(const JointOptions& joints, double thickness, double unit
         return false;
     }
     const double finger = FingerWidth(joints, thickness);
-    if (joints.finger_given && !(finger >= kFingerMin * unit_per_inch * (1 - 1e-9) &&
-                                 finger <= kFingerMax * unit_per_inch * (1 + 1e-9))) {
+    if (joints.finger_given && !Within(finger, kFingerMin, kFingerMax, unit_per_inch)) {
         *message = "--finger " + LengthText(finger) + " is out of range; give a number from " +
                    Range(kFingerMin, kFingerMax, unit_per_inch);
         return false;
     }
-    if (!(joints.kerf >= kKerfMin && joints.kerf <= kKerfMax * unit_per_inch * (1 + 1e-9))) {
+    if (!Within(joints.kerf, kKerfMin, kKerfMax, unit_per_inch)) {
         *message = "--kerf " + LengthText(joints.kerf) +
-                   " is out of range; give the full width of the cut, from " +
+                   (joints.kerf < 0 ? " is negative" : " is out of range") +
+                   "; give the full width of the cut, from " +
                    Range(kKerfMin, kKerfMax, unit_per_inch);
         return false;
     }

@@ -50,8 +50,13 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     const Extent e = OutlineExtent(o);
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
     const double cell = std::max(span / std::sqrt(static_cast<double>(n)), 4 * tolerance);
-    const auto key = [](long i, long j) { return (i << 32) ^ (j & 0xffffffffL); };
-    std::unordered_map<long, std::vector<size_t>> grid;
+    // Cells left of or below the extent have negative numbers: shift them as
+    // unsigned, where a negative value's left shift is defined.
+    const auto key = [](long i, long j) {
+        return (static_cast<unsigned long>(i) << 32) ^
+               (static_cast<unsigned long>(j) & 0xffffffffUL);
+    };
+    std::unordered_map<unsigned long, std::vector<size_t>> grid;
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
         const Point& b = o[(i + 1) % n];

@@ -10,8 +10,9 @@ namespace {
 // first: front and back, then the sides, then top and bottom.
 constexpr int kRank[kPartCount] = {0, 0, 1, 1, 2, 2};
 
-// Only a division that is off by rounding counts as fitting one more finger.
-constexpr double kFitSlack = 1e-9;
+// A division short of a whole finger by no more than the rounding of the
+// single-precision inputs still fits it: 1 - 2 x 0.2f holds three of 0.2.
+constexpr double kFitSlack = 1e-6;
 
 bool Present(const BoxDesign& box, int part) {
     return !(box.open_top && part == kTop);

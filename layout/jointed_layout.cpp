@@ -4,12 +4,20 @@
 #include "layout/kerf.h"
 #include "layout/rows_layout.h"
 
-int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, double sheet_width,
-                     Layout* layout, std::vector<BoxEdge>* edges, std::string* message) {
+bool CutJointedPanels(const BoxDesign& box, double kerf, std::vector<PanelShape>* cut,
+                      std::vector<BoxEdge>* edges, std::string* message) {
     std::vector<PanelShape> panels;
     if (!FingerJointedPanels(box, &panels, message) || !DivideBoxEdges(box, edges, message))
-        return kJointedRefused;
-    *layout = RowsOfParts(KerfCutPanels(panels, kerf), sheet_length, sheet_width);
+        return false;
+    *cut = KerfCutPanels(panels, kerf);
+    return true;
+}
+
+int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, double sheet_width,
+                     Layout* layout, std::vector<BoxEdge>* edges, std::string* message) {
+    std::vector<PanelShape> cut;
+    if (!CutJointedPanels(box, kerf, &cut, edges, message)) return kJointedRefused;
+    *layout = RowsOfParts(cut, sheet_length, sheet_width);
     return CheckAssembly(box, kerf, *layout, kAssemblyTolerance, message) ? kJointedOk
-                                                                          : kJointedFault;
+                                                                           : kJointedFault;
 }

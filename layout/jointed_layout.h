@@ -1,6 +1,7 @@
-// A finger-jointed box made ready to cut: the panels, their cut outlines
-// with the kerf, laid out in rows on the sheet, and the assembly check of
-// what will be written.
+// A finger-jointed box made ready to cut: the panels with their cut
+// outlines (the kerf applied), still in their own coordinates, for the
+// rows layout or a packer to place; the caller then checks the result with
+// CheckAssembly before writing it.
 #pragma once
 
 #include <string>
@@ -9,11 +10,16 @@
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
+// False, with a message naming the edge, when an edge is too short for
+// its fingers.
+bool CutJointedPanels(const BoxDesign& box, double kerf, std::vector<PanelShape>* cut,
+                      std::vector<BoxEdge>* edges, std::string* message);
+
 constexpr int kJointedOk = 0;
 constexpr int kJointedRefused = 1;  // an edge too short for its fingers
 constexpr int kJointedFault = 2;    // the assembly check failed: a fault of ours
 
-// Fills layout and the edges' division. On kJointedRefused or kJointedFault,
-// message says why, and the layout must not be written.
+// The cut panels in the two rows, checked. On kJointedRefused or
+// kJointedFault, message says why, and the layout must not be written.
 int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, double sheet_width,
                      Layout* layout, std::vector<BoxEdge>* edges, std::string* message);

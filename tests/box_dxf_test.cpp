@@ -1,7 +1,9 @@
 #include "dxf/box_dxf.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,6 +166,34 @@ TEST_F(BoxDxf, AFileOthersCanReadLikeAnyExport) {
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+// A Boxfile.dxf that is a FIFO or a device node (made here) is written
+// into, not replaced by a regular file.
+TEST_F(BoxDxf, ABoxfileThatIsNotARegularFileIsWrittenInto) {
+    ASSERT_EQ(mkfifo(kBoxDxfFileName, 0644), 0);
+    const int reader = open(kBoxDxfFileName, O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteBoxDxf();
+    std::string received;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(reader, buffer, sizeof buffer)) > 0) received.append(buffer, got);
+    close(reader);
+    EXPECT_EQ(received, ReadFile(std::string(JOINTARA_TEST_DATA) + "/default_boxfile.dxf"));
+    struct stat info;
+    ASSERT_EQ(lstat(kBoxDxfFileName, &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    ASSERT_EQ(unlink(kBoxDxfFileName), 0);
+    if (mknod(kBoxDxfFileName, S_IFCHR | 0666, makedev(1, 3)) != 0) return;  // needs root
+    DebugTrace = 1;
+    testing::internal::CaptureStderr();
+    WriteBoxDxf();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(lstat(kBoxDxfFileName, &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(CountFilesIn(dir_), 1);
 }
 
 // Removing the working directory makes creating any file in it fail, even

@@ -2,6 +2,7 @@
 readers: ezdxf for the DXF, librsvg (rendered, then the pixels looked at)
 for the SVG. The programs come from the environment ctest sets."""
 import os
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -15,6 +16,10 @@ WRITE_BOXFILE = os.environ["WRITE_DEFAULT_BOXFILE"]  # the panel's export, Write
 REFERENCE = Path(os.environ["DEFAULT_BOXFILE"])  # the hand-written default export
 RSVG_CONVERT = os.environ["RSVG_CONVERT"]
 IMAGEMAGICK = os.environ["IMAGEMAGICK_CONVERT"]
+SMALL = Path(os.environ["JOINTED_SMALL"])  # a small jointed file, reviewed by hand
+SMALL_ARGS = ["--joints", "finger", "--width", "1", "--height", "1.2", "--depth", "1",
+              "--thickness", "0.2", "--finger", "0.2", "--kerf", "0.01", "--open-top", "--units",
+              "in"]
 
 # x from, x to, y from, y to of the sheet and the six panels.
 DEFAULT_SPANS = [
@@ -41,8 +46,34 @@ class ExportTest(unittest.TestCase):
         return subprocess.run([*prefix, EXPORT, *args], cwd=self.dir, stdout=stdout,
                               stderr=subprocess.PIPE, timeout=60)
 
+    def full_device(self):
+        """A node of the full device, made here (writes to it fail with
+        ENOSPC), so that no test touches the machine's /dev."""
+        if os.geteuid() != 0:
+            self.skipTest("making a device node needs root")
+        path = self.dir / "full"
+        os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+        return path
+
     def files(self):
         return sorted(p.name for p in self.dir.iterdir())
+
+    def assert_refused(self, table):
+        """Each command of the table exits 2 with one line on stderr that
+        names the texts given, and leaves the earlier file as it was."""
+        for args, named in table:
+            with self.subTest(args=args):
+                (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
+                result = self.export(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                message = result.stderr.decode()
+                self.assertTrue(message.startswith("jointara-export: "), message)
+                self.assertEqual(message.count("\n"), 1, message)
+                for text in named:
+                    self.assertIn(text, message)
+                self.assertEqual(self.files(), ["Boxfile.dxf"])
+                self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
 
     def assert_layout(self, path, spans, insunits=None):
         doc = ezdxf.readfile(str(path))
@@ -128,19 +159,7 @@ class OptionCases(ExportTest):
         self.assertEqual(written, header + REFERENCE.read_bytes())
 
     def test_refused_options_write_nothing_and_exit_2(self):
-        for args, named in self.REFUSED:
-            with self.subTest(args=args):
-                (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
-                result = self.export(*args)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                message = result.stderr.decode()
-                self.assertTrue(message.startswith("jointara-export: "), message)
-                self.assertEqual(message.count("\n"), 1, message)
-                for text in named:
-                    self.assertIn(text, message)
-                self.assertEqual(self.files(), ["Boxfile.dxf"])
-                self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
+        self.assert_refused(self.REFUSED)
 
     def test_unwritable_output_keeps_the_earlier_file_and_exits_1(self):
         (self.dir / "adir").mkdir()
@@ -168,7 +187,7 @@ class OptionCases(ExportTest):
                 self.assertEqual(list((self.dir / "adir").iterdir()), [])
 
     def test_a_full_standard_output_exits_1(self):
-        with open("/dev/full", "wb") as full:
+        with open(self.full_device(), "wb") as full:
             result = self.export("-o", "-", stdout=full)
         self.assertEqual(result.returncode, 1)
         self.assertIn("No space left on device", result.stderr.decode())
@@ -209,20 +228,19 @@ class Report(ExportTest):
         self.assertIn(b"Sheet fit: does not fit", result.stderr)
 
     def test_a_report_that_cannot_be_written_exits_1(self):
-        with open("/dev/full", "wb") as full:
-            cases = [
-                ("full standard output", (), {"stdout": full}, "No space left on device"),
-                ("closed standard output", ["bash", "-c", 'exec "$0" "$@" >&-'], {},
-                 "Bad file descriptor"),
-            ]
-            for what, prefix, streams, reason in cases:
-                with self.subTest(what):
-                    result = self.export("--report", prefix=prefix, **streams)
-                    self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertEqual(result.stderr.decode(),
-                                     f"jointara-export: cannot write the report: {reason}\n")
-                    self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(),
-                                     REFERENCE.read_bytes())
+        result = self.export("--report", prefix=["bash", "-c", 'exec "$0" "$@" >&-'])
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.decode(),
+                         "jointara-export: cannot write the report: Bad file descriptor\n")
+        self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
+
+    def test_a_report_to_a_full_stream_exits_1(self):
+        with open(self.full_device(), "wb") as full:
+            result = self.export("--report", stdout=full)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertEqual(result.stderr.decode(),
+                             "jointara-export: cannot write the report: No space left on device\n")
+            self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
             # With the document on standard output the report goes to standard error.
             result = subprocess.run([EXPORT, "-o", "-", "--report"], cwd=self.dir,
                                     stdout=subprocess.PIPE, stderr=full, timeout=60)
@@ -421,6 +439,110 @@ class SvgRendering(ExportTest):
         self.assertEqual(len(panels.findall("svg:path", ns)), 6)
         self.assertNotEqual(sheet.get("stroke"), panels.get("stroke"))
         self.assertEqual(self.files(), [])
+
+
+class JointedSmallFile(ExportTest):
+    def test_is_the_reviewed_file_byte_for_byte(self):
+        result = self.export(*SMALL_ARGS)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), SMALL.read_bytes())
+
+    def test_ezdxf_finds_the_sheet_and_the_cut_on_their_own_layers(self):
+        doc = ezdxf.readfile(str(SMALL))
+        auditor = doc.audit()
+        self.assertFalse(auditor.has_errors, [str(e) for e in auditor.errors])
+        self.assertEqual(doc.header.get("$INSUNITS"), 1)
+        layers = {layer.dxf.name: layer.dxf.color for layer in doc.layers}
+        self.assertEqual((layers["SHEET"], layers["CUT"]), (5, 1))
+        entities = list(doc.modelspace())
+        self.assertEqual([e.dxftype() for e in entities], ["POLYLINE"] * 6)
+        self.assertEqual([e.dxf.layer for e in entities], ["SHEET"] + ["CUT"] * 5)
+        for e in entities:
+            self.assertTrue(e.is_closed)
+            self.assertEqual(e.dxf.color, layers[e.dxf.layer])
+            points = [v.dxf.location for v in e.vertices]
+            area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(points, points[1:] + points[:1]))
+            self.assertGreater(area, 0, "counter-clockwise")
+            self.assertTrue(all(v.dxf.layer == e.dxf.layer for v in e.vertices))
+
+    def test_the_svg_draws_the_same_outlines_in_two_groups(self):
+        result = self.export(*SMALL_ARGS, "--format", "svg", "-o", "-")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        root = ElementTree.fromstring(result.stdout)
+        ns = {"svg": "http://www.w3.org/2000/svg"}
+        sheet = root.find(".//svg:g[@id='sheet']", ns).findall("svg:path", ns)
+        parts = root.find(".//svg:g[@id='panels']", ns).findall("svg:path", ns)
+        self.assertEqual(len(sheet), 1)
+        self.assertEqual([p.get("id") for p in parts], ["front", "back", "side-1", "side-2",
+                                                        "bottom"])
+        doc = ezdxf.readfile(str(SMALL))
+        cut = [e for e in doc.modelspace() if e.dxf.layer == "CUT"]
+        for path, polyline in zip(parts, cut):
+            corners = path.get("d").split()[:-1]  # "M x,y", "L x,y", ..., then "Z"
+            self.assertEqual(len(corners), len(list(polyline.vertices)))
+            for text, vertex in zip(corners, polyline.vertices):
+                x, y = map(float, text[1:].split(","))
+                self.assertAlmostEqual(x, vertex.dxf.location[0], places=5)
+                self.assertAlmostEqual(y, vertex.dxf.location[1], places=5)
+
+
+class JointOptions(ExportTest):
+    def test_the_plain_file_stays_without_them(self):
+        plain = self.export("--joints", "none", "-o", "none.dxf")
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        self.assertEqual(self.export("-o", "default.dxf").returncode, 0)
+        self.assertEqual((self.dir / "none.dxf").read_bytes(),
+                         (self.dir / "default.dxf").read_bytes())
+        self.assertNotIn(b"LAYER", (self.dir / "none.dxf").read_bytes())
+
+    def test_the_report_lists_each_edge_and_the_check(self):
+        result = self.export("--joints", "finger", "--kerf", "0.01", "--report")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = result.stdout.decode()
+        self.assertEqual(report.count(" of 0.5 ("), 12, report)
+        for line in ["  front and side 1:  19 of 0.5 (10 on front, 9 on side 1)\n",
+                     "  side 1 and top:    7 of 0.5 (4 on side 1, 3 on top)\n",
+                     "Kerf: 0.01, each cut path half of it outside the part\n",
+                     "Assembly check: passed;"]:
+            self.assertIn(line, report)
+
+    def test_millimetres_take_real_boxes_and_help_says_so(self):
+        for args in (["--width", "100", "--height", "80", "--depth", "60", "--thickness", "3",
+                      "--joints", "finger", "--kerf", "0.2"],
+                     ["--sheet-width", "25"]):  # a 25 mm sheet, 2.54 to 609.6
+            result = self.export("--units", "mm", *args)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        usage = self.export("--units", "mm", "--help").stdout.decode()
+        for text in ["box width, 6.35 to 1219.2 mm", "material thickness, 1.27 to 50.8 mm",
+                     "sheet size along y, 2.54 to 609.6 mm", "sheet size along x, 2.54 to 1219.2",
+                     "--finger N          nominal finger width, 1.27 to 304.8 mm",
+                     "the full width of the cut (not half of it), 0 to 6.35 mm",
+                     "3 the assembly\ncheck failed"]:
+            self.assertIn(text, usage)
+        self.assertIn("box width, 0.25 to 48 (default 5)", self.export("--help").stdout.decode())
+
+    # Arguments, and what the one line on stderr must name.
+    REFUSED = [
+        (["--joints", "dovetail"], ["--joints", '"dovetail"', "none or finger"]),
+        (["--joints", "finger", "--finger", "0"], ["--finger 0", "0.05 to 12"]),
+        (["--joints", "finger", "--finger", "1x"], ["--finger", '"1x"', "not a number"]),
+        (["--joints", "finger", "--kerf", "-0.1"], ["--kerf -0.1 is negative", "full width"]),
+        (["--joints", "finger", "--kerf", "0.3"], ["--kerf 0.3", "0 to 0.25"]),
+        (["--joints", "finger", "--kerf", "0.25"], ["not smaller than --thickness 0.25"]),
+        (["--joints", "finger", "--thickness", "0.5", "--finger", "0.2", "--kerf", "0.2"],
+         ["not smaller than the finger width 0.2"]),
+        (["--joints", "finger", "--units", "mm", "--kerf", "7"], ["0 to 6.35"]),
+        (["--kerf", "0.1"], ["--kerf", "--joints finger"]),
+        (["--open-top"], ["--open-top", "--joints finger"]),
+        (["--finger", "0.5", "--joints", "none"], ["--finger", "--joints finger"]),
+        (["--joints", "finger", "--depth", "1"],
+         ["side 1 and top", "0.5 long", "3 fingers of 0.5", "smaller --finger"]),
+        (["--units", "mm", "--width", "1300"], ["--width", '"1300"', "6.35 to 1219.2"]),
+        (["--units", "mm", "--thickness", "1"], ["--thickness", '"1"', "1.27 to 50.8"]),
+    ]
+
+    def test_refused_options_write_nothing_and_exit_2(self):
+        self.assert_refused(self.REFUSED)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,67 @@
+#include "cli/export_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/state.h"
+#include "cli/export_output.h"
+#include "cli/layout_report.h"
+#include "dxf/box_dxf.h"
+#include "layout/assembly_check.h"
+#include "layout/jointed_layout.h"
+#include "layout/rows_layout.h"
+
+Layout PlaceInRows(const std::vector<PanelShape>& cut, const ExportOptions& options) {
+    return RowsOfParts(cut, options.sheet_length, options.sheet_width);
+}
+
+int RunExport(const ExportOptions& options, const PlaceParts& place) {
+    ApplyBoxInputs(options);
+    ComputePanelSizes();
+    Layout layout;
+    JointReport joints;
+    const bool jointed = options.joints.joints != kJointsNone;
+    if (jointed) {
+        joints.box = JointedBoxDesign(options);
+        joints.kerf = options.joints.kerf;
+        std::vector<PanelShape> cut;
+        std::string message;
+        if (!CutJointedPanels(joints.box, joints.kerf, &cut, &joints.edges, &message)) {
+            fprintf(stderr, "jointara-export: %s (give a smaller --finger)\n", message.c_str());
+            return 2;
+        }
+        layout = place(cut, options);
+        if (!CheckAssembly(joints.box, joints.kerf, layout, kAssemblyTolerance, &message)) {
+            fprintf(stderr,
+                    "jointara-export: the assembly check failed, a fault of this program: %s; "
+                    "nothing was written\n",
+                    message.c_str());
+            return kExitAssemblyFault;
+        }
+    } else {
+        layout = CurrentPlainLayout();
+    }
+    if (const int error = WriteExport(options, layout)) {
+        fprintf(stderr, "jointara-export: cannot write %s: %s\n",
+                options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
+                strerror(error));
+        return 1;
+    }
+    if (options.report) {
+        // Kept apart from a document written to standard output.
+        FILE* out = options.output == kStandardOutput ? stderr : stdout;
+        errno = 0;
+        WriteLayoutReport(out, ComputeLayoutReport(layout), ReportedSizes(options),
+                          jointed ? &joints : nullptr,
+                          options.units ? options.units->name : nullptr);
+        // A full disk or a closed stream loses the report without a word.
+        if (ferror(out) || fflush(out) != 0) {
+            fprintf(stderr, "jointara-export: cannot write the report: %s\n",
+                    strerror(errno ? errno : EIO));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "cli/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dxf/box_dxf.h"
+#include "tests/cli/parse_command.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using ExportCommand = InTempDir;
+
+constexpr char kEarlier[] = "an earlier export\n";
+
+ExportOptions Jointed(const std::vector<std::string>& more) {
+    std::vector<std::string> args = {"--joints", "finger", "--kerf", "0.01"};
+    args.insert(args.end(), more.begin(), more.end());
+    ExportOptions options;
+    std::string message;
+    EXPECT_EQ(ParseCommand(args, &options, &message), kParseOk) << message;
+    return options;
+}
+
+void WriteEarlier() {
+    FILE* f = fopen(kBoxDxfFileName, "w");
+    fputs(kEarlier, f);
+    fclose(f);
+}
+
+TEST_F(ExportCommand, AJointedBoxPassesItsCheckAndIsWrittenInLayers) {
+    RestoreStartState();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunExport(Jointed({}), PlaceInRows), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string written = ReadFile(kBoxDxfFileName);
+    EXPECT_NE(written.find("\n  2\nLAYER\n"), std::string::npos);
+    EXPECT_NE(written.find("\nPOLYLINE\n  8\nCUT\n"), std::string::npos);
+    EXPECT_NE(written.find("\nPOLYLINE\n  8\nSHEET\n"), std::string::npos);
+}
+
+// Whatever spoils the outlines between the joints and the file, the check
+// sees it: nothing is written, the earlier file stays, and the exit says so.
+TEST_F(ExportCommand, AFailedCheckWritesNothingAndExits3) {
+    const struct {
+        const char* fault;
+        PlaceParts place;
+    } cases[] = {
+        {"a finger moved",
+         [](const std::vector<PanelShape>& cut, const ExportOptions& o) {
+             Layout layout = PlaceInRows(cut, o);
+             layout.parts[kSide2].outline[2].x += 0.02;
+             layout.parts[kSide2].outline[3].x += 0.02;
+             return layout;
+         }},
+        {"the kerf left off",
+         [](const std::vector<PanelShape>&, const ExportOptions& o) {
+             std::vector<PanelShape> nominal;
+             std::string message;
+             FingerJointedPanels(JointedBoxDesign(o), &nominal, &message);
+             return PlaceInRows(nominal, o);
+         }},
+        {"a part left out",
+         [](const std::vector<PanelShape>& cut, const ExportOptions& o) {
+             Layout layout = PlaceInRows(cut, o);
+             layout.parts.pop_back();
+             return layout;
+         }},
+    };
+    for (const auto& c : cases) {
+        RestoreStartState();
+        WriteEarlier();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunExport(Jointed({"--report"}), c.place), kExitAssemblyFault) << c.fault;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(
+            said.rfind("jointara-export: the assembly check failed, a fault of this program: ", 0),
+            0u)
+            << said;
+        EXPECT_NE(said.find("nothing was written\n"), std::string::npos) << said;
+        EXPECT_EQ(ReadFile(kBoxDxfFileName), kEarlier) << c.fault;
+        EXPECT_EQ(CountFilesIn(dir_), 1) << c.fault;
+    }
+}
+
+}  // namespace
