@@ -81,6 +81,22 @@ def packing_figures(build):
     return json.loads(out.stdout)
 
 
+def pack_process_ms(export, packing, extra=()):
+    """Wall time of one jointara-export --layout pack per box, the process
+    started and its file written: the mean and the slowest, in ms."""
+    times = []
+    with tempfile.TemporaryDirectory() as work:
+        for width, height, depth, _ in packing["box_list"]:
+            args = [export, "--units", "mm", "--layout", "pack", "--width", str(width),
+                    "--height", str(height), "--depth", str(depth), "--thickness",
+                    str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
+                    "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
+            start = time.perf_counter()
+            subprocess.run(args, cwd=work, check=True, timeout=60)
+            times.append((time.perf_counter() - start) * 1000)
+    return statistics.mean(times), max(times)
+
+
 def figure(value):
     return str(value) if isinstance(value, int) else f"{value:.3f}"
 
@@ -110,6 +126,9 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
+    export_program = os.path.join(build, "cli", "jointara-export")
+    plain_mean, plain_max = pack_process_ms(export_program, packing)
+    jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
 
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
     jointed_frame_ms = frame["BM_DisplayJointedFrame/process_time"]["cpu_time"]
@@ -149,6 +168,11 @@ def main():
     print(row("pack in process, mean per box", packing["pack_ms_mean"],
               packing["reference_ms_mean"], "ms", "reported"))
     print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))
+    print(row("jointara-export --layout pack, mean per box", plain_mean, None, "ms",
+              "< 20 ms"))
+    print(row("jointara-export --layout pack, slowest box", plain_max, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
         return;
     }
     if (!settings.empty()) DxfComment(out, settings.c_str());
-    if (options.joints.joints != kJointsNone) {
+    // Several sheets, or parts of any outline, need the layers.
+    if (options.joints.joints != kJointsNone || options.layout == kLayoutPack) {
         WriteLayeredLayoutDxf(out, layout, options.units ? options.units->dxf_code : 0);
         return;
     }

@@ -90,7 +90,8 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
 }  // namespace
 
 bool CarriesSettings(const ExportOptions& options) {
-    return options.format == kFormatSvg || options.joints.joints != kJointsNone;
+    return options.format == kFormatSvg || options.joints.joints != kJointsNone ||
+           options.layout == kLayoutPack;
 }
 
 std::string SettingsLine(const ExportOptions& options) {

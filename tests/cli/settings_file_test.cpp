@@ -57,6 +57,10 @@ const Design kDesigns[] = {
      "--thickness 0.05 --sheet-width 0.1 --sheet-length 48 --units in"},
     // A float with no short decimal gets the fewest digits that read back as it.
     {{"--height", "3.3333333333", "--inside", "--outside"}, "--height 3.3333333"},
+    // The packed layout is part of the design.
+    {{"--layout", "pack", "--gap", "0.5", "--no-rotate", "--report-format", "json"},
+     "--gap 0.5 --layout pack --no-rotate"},
+    {{"--layout", "pack", "--layout", "rows", "--layout", "pack"}, "--layout pack"},
     // A jointed box, and a finger width that is a double.
     {{"--joints", "finger", "--finger", "0.6", "--kerf", "0.01", "--open-top"},
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
