@@ -84,7 +84,8 @@ void WriteJointaraUsage(FILE* out) {
             "writes Boxfile.dxf into the current directory.\n\n");
     WriteNumberOptionsUsage(kPreviewProgram, out);
     fprintf(out,
-            "  --from FILE         starts from the box in an SVG that jointara-export wrote\n"
+            "  --from FILE         starts from the box of an SVG or a jointed DXF that\n"
+            "                      jointara-export wrote\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "GLUT's options:\n");

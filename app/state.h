@@ -18,18 +18,18 @@ extern float BoxHeight;       // start 10.0
 extern float BoxDepth;        // start 4.0
 extern float Thickness;       // material thickness; start 0.25
 extern float Alpha;           // opacity of the preview's panels; start 0.7
-extern int DimensionMode;     // kOutside or kInside
+extern int DimensionMode;     // kOutside or kInside; a reset sets kOutside
 extern float MaterialWidth;   // sheet size along y of the layout; start 12.0
 extern float MaterialLength;  // sheet size along x of the layout; start 12.0
 
 // ---- Panel sizes, derived by ComputePanelSizes (all 0 before the first) --
 
-extern float FrontWidth;   // front and back panels
-extern float FrontHeight;  //
+extern float FrontWidth;   // front and back panels: the box's outside width
+extern float FrontHeight;  // front and back: between top and bottom
 extern float SideWidth;    // the two side panels; spans the inner depth
-extern float SideHeight;   //
-extern float TopWidth;     // top and bottom panels
-extern float TopDepth;     //
+extern float SideHeight;   // the sides: as high as front and back
+extern float TopWidth;     // top and bottom panels: the outside width
+extern float TopDepth;     // top and bottom: the outside depth
 
 // Derives the panel sizes from the box inputs; an unknown DimensionMode
 // leaves them as they were.
@@ -59,8 +59,8 @@ extern float ViewAngleX;          // degrees about x; reset to 15
 extern float ViewAngleY;          // degrees about y; reset to -30
 extern float ViewScale;           // uniform scale from middle drags; reset to 1
 extern int PressedButtons;        // mouse buttons held, as the masks above
-extern int LastMouseX;            // pointer at the last press or drag, pixels
-extern int LastMouseY;            //
+extern int LastMouseX;            // pointer at the last press or drag, pixels, x right
+extern int LastMouseY;            // pointer at the last press or drag, pixels, y down
 extern int AxesOn;                // "Axes"; reset to 1
 extern int FogDepthCue;           // "Fog depth cue:"; reset to 0
 extern int ProjectionMode;        // "Perspective"; kOrthographic or kPerspective
@@ -76,8 +76,9 @@ extern int MainWindowId;         // GLUT id of the preview window
 extern GLUI* ControlPanel;       // the control panel window
 extern unsigned int AxesListId;  // GL display list of the axes
 
-// Restores the view state to its reset values (the box inputs but
-// DimensionMode, Alpha, AutoRotate and the last pointer position stay).
+// Restores the view state to its reset values and sets DimensionMode back
+// to kOutside; the other box inputs (Alpha among them), AutoRotate and the
+// last pointer position keep their values.
 void ResetViewState();
 
 // One idle step of the auto-rotation, when AutoRotate is on.

@@ -1,8 +1,10 @@
 // CPU time of one frame of the preview at 400 x 400, unpaced, counting every
-// thread of the process (the software renderer draws on several).
+// thread of the process (the software renderer draws on several); and the
+// wall time of an idle pass that finds no step due.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include "app/frame_pacer.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
 #include "preview/preview.h"
@@ -64,6 +66,21 @@ void BM_RebuildLargestJointedBox(benchmark::State& state) {
     RefreshSolidPanels();
 }
 BENCHMARK(BM_RebuildLargestJointedBox)->Unit(benchmark::kMillisecond);
+
+// Right after a due step, the next idle pass waits for input or for the
+// next step: about one frame period without input, never much longer.
+void BM_IdlePassBetweenSteps(benchmark::State& state) {
+    OpenWindowOnce();
+    for (auto _ : state) {
+        state.PauseTiming();
+        NextFrameDue = 0.0;
+        IdleStep();           // due: takes the step and schedules the next
+        glutMainLoopEvent();  // draws it; no event is left to cut the wait short
+        state.ResumeTiming();
+        IdleStep();  // not due: waits
+    }
+}
+BENCHMARK(BM_IdlePassBetweenSteps)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

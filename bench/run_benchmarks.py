@@ -20,6 +20,7 @@ IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+FRAME_PERIOD = 1.0 / 60.0  # seconds; kFramePeriod of app/frame_pacer.h
 
 
 def cpu_seconds(pid):
@@ -79,6 +80,38 @@ def packing_figures(build):
     return json.loads(out.stdout)
 
 
+def pack_process_ms(export, packing, extra=()):
+    """Wall time of one jointara-export --layout pack per box, the process
+    started and its file written: the mean and the slowest, in ms."""
+    times = []
+    with tempfile.TemporaryDirectory() as work:
+        for width, height, depth, _ in packing["box_list"]:
+            args = [export, "--units", "mm", "--layout", "pack", "--width", str(width),
+                    "--height", str(height), "--depth", str(depth), "--thickness",
+                    str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
+                    "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
+            start = time.perf_counter()
+            subprocess.run(args, cwd=work, check=True, timeout=60)
+            times.append((time.perf_counter() - start) * 1000)
+    return statistics.mean(times), max(times)
+
+
+PROCESS_RUNS = 50
+
+
+def process_ms(program, args):
+    """Median wall time of the whole process, from fork to exit, writing its
+    file (flushed to disk) into a directory of its own."""
+    runs = []
+    with tempfile.TemporaryDirectory() as work:
+        for _ in range(PROCESS_RUNS):
+            start = time.perf_counter()
+            subprocess.run([program, *args], cwd=work, check=True, stdout=subprocess.DEVNULL,
+                           timeout=60)
+            runs.append(time.perf_counter() - start)
+    return statistics.median(runs) * 1000
+
+
 def figure(value):
     return str(value) if isinstance(value, int) else f"{value:.3f}"
 
@@ -105,8 +138,15 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
+    exporter = os.path.join(build, "cli", "jointara-export")
+    jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
+                                            "box.dxf"])
+    export_program = os.path.join(build, "cli", "jointara-export")
+    plain_mean, plain_max = pack_process_ms(export_program, packing)
+    jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
 
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
+    idle_wait_ms = frame["BM_IdlePassBetweenSteps/real_time"]["real_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
     print("| figure | Jointara | reference | unit | ratio | goal |")
@@ -117,8 +157,15 @@ def main():
     print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
     # The reference program draws with the same Display: no figure of its own.
     print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
+    print(row("idle pass between two steps, wall", idle_wait_ms, None, "ms",
+              f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
+    jointed = export["BM_JointedExportWithoutFlush"]["real_time"] / 1000.0
+    checked = export["BM_JointedLayoutAndCheck"]["real_time"] / 1000.0
+    print(row("jointed export without flush to disk", jointed, None, "ms", "< 1 ms"))
+    print(row("jointed layout and its assembly check", checked, None, "ms", "reported"))
+    print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
     print(row("random boxes on one sheet, two rows", packing["fit_rows"],
@@ -130,6 +177,11 @@ def main():
     print(row("pack in process, mean per box", packing["pack_ms_mean"],
               packing["reference_ms_mean"], "ms", "reported"))
     print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))
+    print(row("jointara-export --layout pack, mean per box", plain_mean, None, "ms",
+              "< 20 ms"))
+    print(row("jointara-export --layout pack, slowest box", plain_max, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Without a display it starts its own
 # Xvfb for the tests that need one (GUI tests also start their own).
+#
+#   tools/test.sh              # build/, the build everyone uses
+#   tools/test.sh --sanitize   # build-asan/: the same suite under ASan+UBSan
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-tools/build.sh
+
+build=build
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-asan
+  tools/build.sh "$build" -DJOINTARA_SANITIZE=ON
+  # Any report fails the test that shows it: a leak or an error ends the
+  # process with status 1, and the GUI tests also see it on standard error.
+  # intercept_tls_get_addr=0: this libsanitizer now and then takes a block of
+  # dynamic TLS for one of an old glibc's and crashes while it scans it for
+  # leaks ("Tracer caught signal 11"); the threads' stacks, static TLS and
+  # the globals are still scanned.
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+else
+  tools/build.sh
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
   display_file=$(mktemp)
@@ -15,5 +34,5 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(head -n 1 "$display_file")"
 fi
 
-cd build
+cd "$build"
 ctest --output-on-failure -j "$(nproc)"

@@ -149,7 +149,7 @@ def quit_ends_with_status_0(s):
     panel = Panel(s)
     panel.click_label("Quit")
     status = s.wait_exit(timeout=10)
-    assert status == 0, status
+    assert status == 0, (status, s.error_output())
 
 
 @case

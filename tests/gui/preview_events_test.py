@@ -81,7 +81,7 @@ def quit_key(s, key):
     s.xdotool("windowfocus", "--sync", main)
     s.key(key)
     status = s.wait_exit(timeout=5)
-    assert status == 0, status
+    assert status == 0, (status, s.error_output())
     assert s.error_output() == "", s.error_output()
 
 

@@ -286,12 +286,15 @@ class Screen:
 
     def screenshot_when_stable(self, window, label, settle=0.15, timeout=5):
         """A screenshot that an identical one follows settle seconds later,
-        for a window that draws only after a change."""
+        for a window that draws only after a change. A window of one colour
+        has not drawn its first frame yet (a slow start looks still too)."""
         def stable():
-            first = Image(self.screenshot(window, label)).pixels
+            first = Image(self.screenshot(window, label))
+            if first.pixels == first.pixels[:3] * (first.width * first.height):
+                return None
             time.sleep(settle)
             path = self.screenshot(window, label)
-            return path if Image(path).pixels == first else None
+            return path if Image(path).pixels == first.pixels else None
         return wait_until(stable, timeout, "a still picture of window %s" % window)
 
     # ---- reading text -------------------------------------------------------
