@@ -12,6 +12,8 @@ constexpr float kMaterialWidthMin = 0.1f;
 constexpr float kMaterialWidthMax = 24.0f;
 constexpr float kMaterialLengthMin = 0.1f;
 constexpr float kMaterialLengthMax = 48.0f;
+constexpr float kPackGapMin = 0.0f;  // the exporter's --gap, around packed parts
+constexpr float kPackGapMax = 2.0f;
 constexpr float kExplodeMin = 0.0f;  // jointara --explode, in thicknesses
 constexpr float kExplodeMax = 10.0f;
 // The exporter's jointed boxes, in the same unit as the box.

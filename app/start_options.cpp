@@ -57,7 +57,7 @@ int ReadStartOptions(int argc, char** argv) {
     switch (ParseProgramCommand(kPreviewProgram, static_cast<int>(ours.size()) - 1, ours.data(),
                                 &options, &message)) {
         case kParseHelp:
-            WriteJointaraUsage(stdout);
+            WriteJointaraUsage(stdout, options.units);
             return 0;
         case kParseVersion:
             printf("jointara %s\n", kJointaraVersion);
@@ -77,14 +77,19 @@ int ReadStartOptions(int argc, char** argv) {
     return kStartGoOn;
 }
 
-void WriteJointaraUsage(FILE* out) {
+void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara [options] [GLUT options]\n"
             "Shows the box in 3D beside its control panel, whose \"Create a DXF output file\"\n"
-            "writes Boxfile.dxf into the current directory.\n\n");
-    WriteNumberOptionsUsage(kPreviewProgram, out);
+            "writes Boxfile.dxf into the current directory: with --joints finger the jointed\n"
+            "layout of the panel's inputs at the click, checked as jointara-export checks it.\n\n");
+    WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
+    WriteNumberOptionsUsage(kPreviewProgram, out, units);
     fprintf(out,
-            "  --from FILE         starts from the box in an SVG that jointara-export wrote\n"
+            "  --units mm|in       states the unit of Boxfile.dxf, whose numbers stay as given;\n"
+            "                      with mm the ranges are the inch ranges in mm\n"
+            "  --from FILE         starts from the box of an SVG or a jointed DXF that\n"
+            "                      jointara-export wrote\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "GLUT's options:\n");

@@ -23,4 +23,5 @@ constexpr int kStartGoOn = -1;
 // refusal has been printed. The preview's solids follow the options too.
 int ReadStartOptions(int argc, char** argv);
 
-void WriteJointaraUsage(FILE* out);
+// The usage, with the ranges in the unit (nullptr: the panel's).
+void WriteJointaraUsage(FILE* out, const LengthUnit* units);

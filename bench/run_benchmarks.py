@@ -20,6 +20,7 @@ IDLE_SECONDS = 10.0
 WARM_UP_SECONDS = 2.0
 STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+JOINTED = ["--joints", "finger"]
 FRAME_PERIOD = 1.0 / 60.0  # seconds; kFramePeriod of app/frame_pacer.h
 
 
@@ -37,10 +38,10 @@ def peak_resident_kib(pid):
     return 0
 
 
-def idle_cost(program, name, prepare=None):
+def idle_cost(program, name, prepare=None, args=()):
     """CPU seconds per wall second over IDLE_SECONDS, and the peak RSS, of
     the program on a display of its own."""
-    with Session(program, "bench_" + name) as session:
+    with Session(program, "bench_" + name, args) as session:
         session.find_window("Jointara")
         if prepare:
             prepare(session)
@@ -56,11 +57,11 @@ def turn_auto_rotation_off(session):
     Panel(session).click_label("AutoRotate")
 
 
-def startup_seconds(probe, program, titles, env):
+def startup_seconds(probe, program, titles, env, args=()):
     runs = []
     for _ in range(STARTUP_RUNS):
         with tempfile.TemporaryDirectory() as work:
-            out = subprocess.run([probe, "20", *titles, "--", program], cwd=work, env=env,
+            out = subprocess.run([probe, "20", *titles, "--", program, *args], cwd=work, env=env,
                                  capture_output=True, text=True, timeout=60)
         if out.returncode != 0:
             raise RuntimeError(f"{program} did not show {titles}: {out.stdout}")
@@ -78,6 +79,22 @@ def packing_figures(build):
     out = subprocess.run([os.path.join(build, "bench", "packing_bench")], capture_output=True,
                          text=True, timeout=600, check=True)
     return json.loads(out.stdout)
+
+
+def pack_process_ms(export, packing, extra=()):
+    """Wall time of one jointara-export --layout pack per box, the process
+    started and its file written: the mean and the slowest, in ms."""
+    times = []
+    with tempfile.TemporaryDirectory() as work:
+        for width, height, depth, _ in packing["box_list"]:
+            args = [export, "--units", "mm", "--layout", "pack", "--width", str(width),
+                    "--height", str(height), "--depth", str(depth), "--thickness",
+                    str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
+                    "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
+            start = time.perf_counter()
+            subprocess.run(args, cwd=work, check=True, timeout=60)
+            times.append((time.perf_counter() - start) * 1000)
+    return statistics.mean(times), max(times)
 
 
 def figure(value):
@@ -98,16 +115,24 @@ def main():
     ours_idle, ours_rss = idle_cost(jointara, "rotating")
     ref_idle, ref_rss = idle_cost(reference, "reference")
     off_idle, _ = idle_cost(jointara, "still", turn_auto_rotation_off)
+    jointed_idle, _ = idle_cost(jointara, "jointed", args=JOINTED)
     with Xvfb(subprocess.DEVNULL) as server:
         env = server.env
         ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
         ref_start = startup_seconds(probe, reference, ["Jointara"], env)
+        jointed_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"],
+                                        env, JOINTED)
         frame = google_benchmark(os.path.join(build, "bench", "frame_bench"), env)
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
+    export_program = os.path.join(build, "cli", "jointara-export")
+    plain_mean, plain_max = pack_process_ms(export_program, packing)
+    jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
 
     frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
+    jointed_frame_ms = frame["BM_DisplayJointedFrame/process_time"]["cpu_time"]
+    rebuild_ms = frame["BM_RebuildLargestJointedBox"]["real_time"]
     idle_wait_ms = frame["BM_IdlePassBetweenSteps/real_time"]["real_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
@@ -119,6 +144,15 @@ def main():
     print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
     # The reference program draws with the same Display: no figure of its own.
     print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
+    # With joints, against the plain program in the reference column.
+    print(row("idle with --joints finger, against plain", jointed_idle, ours_idle, "CPU s / s",
+              "<= 1.2"))
+    print(row("start-up with --joints finger, against plain", jointed_start, ours_start, "s",
+              "<= 1.2"))
+    print(row("one Display with joints, against plain", jointed_frame_ms, frame_ms, "ms CPU",
+              "reported"))
+    print(row("jointed 48 x 48 x 48 in 0.05 rebuilt after a change", rebuild_ms, None, "ms",
+              "reported"))
     print(row("idle pass between two steps, wall", idle_wait_ms, None, "ms",
               f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
@@ -134,6 +168,11 @@ def main():
     print(row("pack in process, mean per box", packing["pack_ms_mean"],
               packing["reference_ms_mean"], "ms", "reported"))
     print(row("pack in process, slowest box", packing["pack_ms_max"], None, "ms", "reported"))
+    print(row("jointara-export --layout pack, mean per box", plain_mean, None, "ms",
+              "< 20 ms"))
+    print(row("jointara-export --layout pack, slowest box", plain_max, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
+    print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
 
 
 if __name__ == "__main__":

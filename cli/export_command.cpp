@@ -8,6 +8,8 @@
 #include "app/state.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
+#include "cli/packed_layout.h"
+#include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
@@ -23,25 +25,33 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     Layout layout;
     JointReport joints;
     const bool jointed = options.joints.joints != kJointsNone;
+    std::string message;
     if (jointed) {
         joints.box = JointedBoxDesign(options);
         joints.kerf = options.joints.kerf;
         std::vector<PanelShape> cut;
-        std::string message;
         if (!CutJointedPanels(joints.box, joints.kerf, &cut, &joints.edges, &message)) {
             fprintf(stderr, "jointara-export: %s (give a smaller --finger)\n", message.c_str());
             return 2;
         }
         layout = place(cut, options);
-        if (!CheckAssembly(joints.box, joints.kerf, layout, kAssemblyTolerance, &message)) {
-            fprintf(stderr,
-                    "jointara-export: the assembly check failed, a fault of this program: %s; "
-                    "nothing was written\n",
-                    message.c_str());
-            return kExitAssemblyFault;
-        }
     } else {
         layout = CurrentPlainLayout();
+    }
+    if (options.layout == kLayoutPack) {
+        Layout packed;
+        if (!PackedLayout(options, layout, &packed, &message)) {
+            fprintf(stderr, "jointara-export: %s\n", message.c_str());
+            return 2;
+        }
+        layout = packed;
+    }
+    if (jointed && !CheckAssembly(joints.box, joints.kerf, layout, kAssemblyTolerance, &message)) {
+        fprintf(stderr,
+                "jointara-export: the assembly check failed, a fault of this program: %s; "
+                "nothing was written\n",
+                message.c_str());
+        return kExitAssemblyFault;
     }
     if (const int error = WriteExport(options, layout)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
@@ -53,9 +63,15 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
         // Kept apart from a document written to standard output.
         FILE* out = options.output == kStandardOutput ? stderr : stdout;
         errno = 0;
-        WriteLayoutReport(out, ComputeLayoutReport(layout), ReportedSizes(options),
-                          jointed ? &joints : nullptr,
-                          options.units ? options.units->name : nullptr);
+        const LayoutReport report = ComputeLayoutReport(layout);
+        const char* unit = options.units ? options.units->name : nullptr;
+        if (options.report_format == kReportJson) {
+            WriteJsonReport(out, options, layout, report, jointed ? &joints : nullptr);
+        } else {
+            WriteLayoutReport(out, report, ReportedSizes(options), jointed ? &joints : nullptr,
+                              unit);
+            if (options.layout == kLayoutPack) WritePartPlacements(out, layout, unit);
+        }
         // A full disk or a closed stream loses the report without a word.
         if (ferror(out) || fflush(out) != 0) {
             fprintf(stderr, "jointara-export: cannot write the report: %s\n",

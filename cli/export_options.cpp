@@ -13,13 +13,16 @@
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
 #include "layout/length_text.h"
+#include "layout/rows_layout.h"
 #include "text/number_text.h"
 
 namespace {
 
 const LengthUnit kUnits[] = {{"mm", kDxfUnitsMillimetres, 25.4}, {"in", kDxfUnitsInches, 1.0}};
 
-const char* const kFormatNames[] = {"dxf", "svg"};  // indexed by kFormatDxf, kFormatSvg
+const char* const kFormatNames[] = {"dxf", "svg"};          // indexed by kFormatDxf, kFormatSvg
+const char* const kLayoutNames[] = {"rows", "pack"};        // indexed by kLayoutRows, kLayoutPack
+const char* const kReportFormatNames[] = {"text", "json"};  // by kReportText, kReportJson
 
 struct NumberOption {
     const char* name;  // the long option, without its dashes
@@ -39,6 +42,7 @@ const NumberOption kNumberOptions[] = {
      "sheet size along y", true},
     {"sheet-length", &ExportOptions::sheet_length, kMaterialLengthMin, kMaterialLengthMax,
      "sheet size along x", true},
+    {"gap", &ExportOptions::gap, kPackGapMin, kPackGapMax, "space kept around packed parts", true},
     {"explode", &ExportOptions::explode, kExplodeMin, kExplodeMax,
      "panels drawn apart by this many thicknesses", false},
 };
@@ -51,6 +55,9 @@ constexpr int kOptionOutside = 257;
 constexpr int kOptionFormat = 258;
 constexpr int kOptionUnits = 259;
 constexpr int kOptionReport = 260;
+constexpr int kOptionLayout = 280;  // the packing options
+constexpr int kOptionNoRotate = 281;
+constexpr int kOptionReportFormat = 282;
 constexpr int kOptionVersion = 261;
 constexpr int kOptionFrom = 262;
 constexpr int kOptionNumber = 300;
@@ -85,6 +92,9 @@ std::vector<option> LongOptions(int program) {
     options.push_back({"format", required_argument, nullptr, kOptionFormat});
     options.push_back({"units", required_argument, nullptr, kOptionUnits});
     options.push_back({"report", no_argument, nullptr, kOptionReport});
+    options.push_back({"report-format", required_argument, nullptr, kOptionReportFormat});
+    options.push_back({"layout", required_argument, nullptr, kOptionLayout});
+    options.push_back({"no-rotate", no_argument, nullptr, kOptionNoRotate});
     options.push_back({"from", required_argument, nullptr, kOptionFrom});
     options.push_back({"help", no_argument, nullptr, 'h'});
     options.push_back({"version", no_argument, nullptr, kOptionVersion});
@@ -210,13 +220,25 @@ bool ParseNumberOption(const NumberOption& number, const char* text, ExportOptio
     return true;
 }
 
-bool ParseFormat(const char* text, ExportOptions* options, std::string* message) {
-    for (int format : {kFormatDxf, kFormatSvg})
-        if (std::string(text) == kFormatNames[format]) {
-            options->format = format;
+// One of two words, by its index in names.
+bool ParseChoice(const char* option, const char* const names[2], const char* kind, const char* text,
+                 int* choice, std::string* message) {
+    for (int i = 0; i < 2; ++i)
+        if (std::string(text) == names[i]) {
+            *choice = i;
             return true;
         }
-    *message = "--format: " + Quoted(text) + " is not a format; give dxf or svg";
+    *message = std::string(option) + ": " + Quoted(text) + " is not " + kind + "; give " +
+               names[0] + " or " + names[1];
+    return false;
+}
+
+// The packing options mean nothing to the two rows; said rather than ignored.
+bool CheckPackingOptions(const ExportOptions& options, bool gap_given, std::string* message) {
+    if (options.layout == kLayoutPack) return true;
+    const char* option = gap_given ? "--gap" : !options.rotate ? "--no-rotate" : nullptr;
+    if (!option) return true;
+    *message = std::string(option) + " only applies to --layout pack";
     return false;
 }
 
@@ -228,17 +250,6 @@ bool ParseUnits(const char* text, ExportOptions* options, std::string* message) 
         }
     *message = "--units: " + Quoted(text) + " is not a unit; give mm or in";
     return false;
-}
-
-// The fewest decimals that read back, as the parser reads them, as this
-// very float: 0.1f is "0.1", not "0.100000001".
-std::string ExactNumberText(float value) {
-    char text[64];
-    for (int decimals = 0; decimals < 20; ++decimals) {
-        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<float>(strtod(text, nullptr)) == value) break;
-    }
-    return text;
 }
 
 // Measured from the outside, each dimension holds two thicknesses of
@@ -277,20 +288,40 @@ ExportOptions StartExportOptions() {
     options.format = kFormatDxf;
     options.units = nullptr;
     options.report = false;
+    options.report_format = kReportText;
+    options.layout = kLayoutRows;
+    options.gap = static_cast<float>(kLayoutGap);
+    options.rotate = true;
     options.explode = 0.0f;
     options.joints = StartJointOptions();
     options.from.clear();
     return options;
 }
 
+namespace {
+
+// The options of a fresh process, taken before main: the box inputs are
+// constants until then. A design leaves out what it shares with them.
+const ExportOptions kProgramStart = StartExportOptions();
+
+}  // namespace
+
 std::vector<std::string> DesignArguments(const ExportOptions& options) {
     std::vector<std::string> args;
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
+        // A start value is not checked against the unit's range unless given,
+        // so it is not given here either.
+        if (options.*number.field == kProgramStart.*number.field) continue;
         args.push_back(std::string("--") + number.name);
         args.push_back(ExactNumberText(options.*number.field));
     }
-    args.push_back(options.dimension_mode == kInside ? "--inside" : "--outside");
+    if (options.dimension_mode == kInside) args.push_back("--inside");
+    if (options.layout == kLayoutPack) {
+        args.push_back("--layout");
+        args.push_back("pack");
+        if (!options.rotate) args.push_back("--no-rotate");
+    }
     if (options.units) {
         args.push_back("--units");
         args.push_back(options.units->name);
@@ -304,6 +335,13 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
         if (joints.open_top) args.push_back("--open-top");
     }
     return args;
+}
+
+std::vector<std::string> LongOptionNames(int program) {
+    std::vector<std::string> names;
+    for (const option& o : LongOptions(program))
+        if (o.name) names.push_back(std::string("--") + o.name);
+    return names;
 }
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
@@ -349,7 +387,23 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                 output_given = true;
                 break;
             case kOptionFormat:
-                if (!ParseFormat(optarg, options, message)) return kParseError;
+                if (!ParseChoice("--format", kFormatNames, "a format", optarg, &options->format,
+                                 message))
+                    return kParseError;
+                break;
+            case kOptionLayout:
+                if (!ParseChoice("--layout", kLayoutNames, "a layout", optarg, &options->layout,
+                                 message))
+                    return kParseError;
+                break;
+            case kOptionNoRotate:
+                options->rotate = false;
+                break;
+            case kOptionReportFormat:
+                if (!ParseChoice("--report-format", kReportFormatNames, "a report format", optarg,
+                                 &options->report_format, message))
+                    return kParseError;
+                options->report = true;
                 break;
             case kOptionUnits:
                 if (!ParseUnits(optarg, options, message)) return kParseError;
@@ -389,6 +443,10 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         if (!ParseNumberOption(*number.first, number.second, options, message)) return kParseError;
     if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
     if (!CheckRoomInside(*options, message)) return kParseError;
+    bool gap_given = false;
+    for (const auto& number : numbers)
+        gap_given = gap_given || number.first->field == &ExportOptions::gap;
+    if (!CheckPackingOptions(*options, gap_given, message)) return kParseError;
     return CheckJointOptions(options->joints, options->thickness, UnitPerInch(options->units),
                              message)
                ? kParseOk
@@ -442,16 +500,23 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             kBoxDxfFileName, kBoxSvgFileName);
     WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
     fprintf(out,
+            "  --layout rows|pack  rows: the panel's two rows (default); pack: the parts on as\n"
+            "                      few sheets as hold them, side by side along x\n"
+            "  --no-rotate         with --layout pack, never turns a part a quarter\n"
             "  --report            after writing, prints the panel sizes, the layout's extent,\n"
             "                      whether it fits the sheet, overlaps and the cut length;\n"
-            "                      with joints also each edge's fingers and the assembly check\n"
-            "  --from FILE         starts from the settings in an SVG that jointara-export\n"
-            "                      wrote; the options given with it override them\n"
+            "                      with joints also each edge's fingers and the assembly check;\n"
+            "                      with --layout pack also where each part lies\n"
+            "  --report-format text|json\n"
+            "                      the report as text (default) or one JSON document\n"
+            "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"
+            "                      DXF that jointara-export wrote; options given with it win\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"
             "must fill its walls exactly once, every edge mating and every corner owned once.\n"
             "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
-            "check failed (a fault of this program; nothing is written).\n");
+            "check failed (a fault of this program; nothing is written). With --layout pack,\n"
+            "a part larger than the sheet is refused with 2.\n");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ struct LengthUnit {
     double per_inch;   // how many of it make an inch
 };
 
+// How the parts are laid out: the panel's two rows, or packed onto as few
+// sheets as hold them.
+constexpr int kLayoutRows = 0;
+constexpr int kLayoutPack = 1;
+
+constexpr int kReportText = 0;
+constexpr int kReportJson = 1;  // one JSON document, for pipelines
+
 // How many of the unit make an inch: 1 when none is stated.
 double UnitPerInch(const LengthUnit* units);
 
@@ -35,8 +44,12 @@ struct ExportOptions {
     int format;                             // kFormatDxf or kFormatSvg
     const LengthUnit* units;                // nullptr: no unit stated
     bool report;
-    float explode;     // jointara's preview: panels apart by this many thicknesses
-    std::string from;  // --from: the file whose settings come first; empty: none
+    int report_format;  // kReportText or kReportJson
+    int layout;         // kLayoutRows or kLayoutPack
+    float gap;          // with kLayoutPack: at least this around every part
+    bool rotate;        // with kLayoutPack: parts may be turned a quarter
+    float explode;      // jointara's preview: panels apart by this many thicknesses
+    std::string from;   // --from: the file whose settings come first; empty: none
     JointOptions joints;
 };
 
@@ -63,15 +76,31 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                         std::string* message);
 
 // The options that make the design, not where, how or whether to report it
-// is written: each one, as the shortest arguments that parse back to exactly
-// these values. A written file records them and --from reads them back, so an
-// option added to the parser must be added here too (numbers come along by
-// themselves).
+// is written: those that differ from a fresh start, as the shortest
+// arguments that parse back to exactly these values. A written file records
+// them and --from reads them back, so an option added to the parser must be
+// added here too (numbers come along by themselves).
 std::vector<std::string> DesignArguments(const ExportOptions& options);
+
+// The long options the program takes, with their dashes: "--width".
+std::vector<std::string> LongOptionNames(int program);
 
 // The jointed box the options describe: its outside (the inside plus two
 // thicknesses, with --inside), the finger width and whether it is open.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
+
+// The fewest decimals that read back, as the parser reads them, as this
+// very number: 0.1f is "0.1", not "0.100000001". The box inputs are floats,
+// the joint options doubles.
+template <typename Number>
+std::string ExactNumberText(Number value) {
+    char text[512];
+    for (int decimals = 0; decimals <= 40; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (static_cast<Number>(strtod(text, nullptr)) == value) break;
+    }
+    return text;
+}
 
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);

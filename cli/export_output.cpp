@@ -17,11 +17,11 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
         return;
     }
     if (!settings.empty()) DxfComment(out, settings.c_str());
-    if (options.joints.joints != kJointsNone) {
+    // Several sheets, or parts of any outline, need the layers.
+    if (options.joints.joints != kJointsNone || options.layout == kLayoutPack) {
         WriteLayeredLayoutDxf(out, layout, options.units ? options.units->dxf_code : 0);
         return;
     }
-    if (!settings.empty()) DxfComment(out, settings.c_str());
     // Without a unit the file is the panel's export to the byte.
     if (options.units) DxfHeaderUnits(out, options.units->dxf_code);
     WritePlainLayoutDxf(out, layout);

@@ -60,22 +60,13 @@ bool FindSettingsText(const std::string& head, std::string* text) {
     return true;
 }
 
-// The option names a design may set: those that describe these options and
-// those that describe the start, which covers either side of a pair such as
-// --inside and --outside.
-std::set<std::string> DesignOptionNames(const ExportOptions& options) {
+// Every option word must be the whole name of one of the exporter's
+// options of the design: the settings are written so, and an abbreviation
+// or a short option might stand for where to write.
+bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) {
     std::set<std::string> names;
-    for (const ExportOptions& o : {options, StartExportOptions()})
-        for (const std::string& arg : DesignArguments(o))
-            if (arg.compare(0, 2, "--") == 0) names.insert(arg);
-    return names;
-}
-
-// An option word is one that starts with a dash and is not a number. On
-// finding another one, why says so.
-bool NamesOnlyTheDesign(const std::vector<std::string>& args, const ExportOptions& parsed,
-                        std::string* why) {
-    const std::set<std::string> names = DesignOptionNames(parsed);
+    for (const std::string& name : LongOptionNames(kExporterProgram)) names.insert(name);
+    for (const char* name : kNotTheDesign) names.erase(name);
     for (const std::string& arg : args) {
         double number;
         if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
@@ -99,7 +90,8 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
 }  // namespace
 
 bool CarriesSettings(const ExportOptions& options) {
-    return options.format == kFormatSvg || options.joints.joints != kJointsNone;
+    return options.format == kFormatSvg || options.joints.joints != kJointsNone ||
+           options.layout == kLayoutPack;
 }
 
 std::string SettingsLine(const ExportOptions& options) {
@@ -158,11 +150,8 @@ int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* optio
     }
     // The file's settings alone must make a design, and nothing but one.
     ExportOptions design = start;
-    std::string why;
-    if (args.empty())
-        why = "there are none";
-    else if (ParseWords(args, &design, &why) != kParseError)
-        NamesOnlyTheDesign(args, design, &why);
+    std::string why;  // none at all is the start's design
+    if (NamesOnlyTheDesign(args, &why)) ParseWords(args, &design, &why);
     if (!why.empty()) {
         *message = refused + "its Jointara settings do not parse: " + why;
         return kParseError;

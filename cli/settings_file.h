@@ -11,6 +11,12 @@
 
 constexpr char kSettingsMark[] = "Jointara settings:";
 
+// The options that say where, how or whether to write, or how jointara
+// shows the box, not what the box is: a file's settings never hold them.
+inline constexpr const char* kNotTheDesign[] = {"--output",        "--format", "--report",
+                                                "--report-format", "--from",   "--help",
+                                                "--version",       "--explode"};
+
 // The SVG, and each DXF layout beyond the panel's own, carry the settings;
 // the panel's layout keeps its bytes.
 bool CarriesSettings(const ExportOptions& options);

@@ -238,8 +238,7 @@ bool Fits(SheetFits& f, uint32_t mask) {
 }
 
 // Splits the items of mask into at most sheets subsets that each fit a
-// sheet; the subset holding the lowest item comes first, larger ones tried
-// before smaller.
+// sheet; the subset holding the lowest item comes first.
 bool Partition(SheetFits& f, uint32_t mask, int sheets, std::vector<uint32_t>* blocks) {
     if (mask == 0) return true;
     const Problem& p = *f.problem;
@@ -284,6 +283,9 @@ PackResult PackRectangles(const std::vector<PackSize>& items, const PackRules& r
     // Every item fits a sheet of its own, so n sheets always do.
     for (int sheets = 1; sheets <= n; ++sheets)
         if (Partition(fits, (1u << n) - 1, sheets, &blocks)) break;
+    // The fullest sheet first.
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [&p](uint32_t a, uint32_t b) { return Area(p, a) > Area(p, b); });
     result.sheets = static_cast<int>(blocks.size());
     result.placements.resize(n);
     for (int sheet = 0; sheet < result.sheets; ++sheet)

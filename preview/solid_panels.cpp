@@ -98,12 +98,24 @@ void AddStripPieces(const Outline& o, const Extent& strip, bool along_x,
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    // Where the strip's middle line crosses the outline: a point of the line
+    // is inside after an odd number of them. One pass for the whole strip.
+    const double line = along_x ? (strip.y0 + strip.y1) / 2 : (strip.x0 + strip.x1) / 2;
+    std::vector<double> crossings;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+        const double ai = along_x ? o[i].y : o[i].x, aj = along_x ? o[j].y : o[j].x;
+        if ((ai > line) == (aj > line)) continue;
+        const double bi = along_x ? o[i].x : o[i].y, bj = along_x ? o[j].x : o[j].y;
+        crossings.push_back(bj + (line - aj) * (bi - bj) / (ai - aj));
+    }
+    std::sort(crossings.begin(), crossings.end());
+
     bool open = false;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double mid = (cuts[i] + cuts[i + 1]) / 2;
-        const Point centre =
-            along_x ? Point{mid, (strip.y0 + strip.y1) / 2} : Point{(strip.x0 + strip.x1) / 2, mid};
-        const bool held = Inside(o, centre);
+        const auto before = std::lower_bound(crossings.begin(), crossings.end(), mid);
+        const bool held = (before - crossings.begin()) % 2 == 1;
         if (held && open) {
             (along_x ? pieces->back().x1 : pieces->back().y1) = cuts[i + 1];
         } else if (held) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -10,9 +12,9 @@
 
 #include "app/state.h"
 #include "cli/export_options.h"
-#include "svg/layout_svg.h"
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
+#include "svg/layout_svg.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
@@ -40,40 +42,37 @@ int ParseWithFrom(const std::vector<std::string>& args, ExportOptions* options,
 
 struct Design {
     std::vector<std::string> args;
-    const char* settings;  // what the file records: every design option, shortest numbers
+    const char* settings;  // what the file records: what differs from the start, shortest numbers
 };
 
 const Design kDesigns[] = {
-    {{},
-     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
-     "--outside"},
-    // In millimetres the ranges are the inch ranges in mm: 6.35 is the least height.
-    {{"--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99", "--thickness", "2",
-      "--units", "mm"},
-     "--width 7.3 --height 6.35 --depth 47.99 --thickness 2 --sheet-width 12 --sheet-length 12 "
-     "--inside --units mm"},
+    {{}, ""},
+    {{"--width", "5", "--outside", "--joints", "none"}, ""},  // the start, given
+    // In millimetres the ranges are the inch ranges in mm: 6.35 is the least height. The
+    // start's thickness is left out, as it is not checked against them unless given.
+    {{"--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99", "--units", "mm"},
+     "--width 7.3 --height 6.35 --depth 47.99 --inside --units mm"},
     // The limits, written the other ways the parser takes numbers.
     {{"--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05", "--units", "in"},
-     "--width 5 --height 10 --depth 4 --thickness 0.05 --sheet-width 0.1 --sheet-length 48 "
-     "--outside --units in"},
+     "--thickness 0.05 --sheet-width 0.1 --sheet-length 48 --units in"},
     // A float with no short decimal gets the fewest digits that read back as it.
-    {{"--height", "3.3333333333", "--inside", "--outside"},
-     "--width 5 --height 3.3333333 --depth 4 --thickness 0.25 --sheet-width 12 "
-     "--sheet-length 12 --outside"},
-    // A jointed box.
+    {{"--height", "3.3333333333", "--inside", "--outside"}, "--height 3.3333333"},
+    // The packed layout is part of the design.
+    {{"--layout", "pack", "--gap", "0.5", "--no-rotate", "--report-format", "json"},
+     "--gap 0.5 --layout pack --no-rotate"},
+    {{"--layout", "pack", "--layout", "rows", "--layout", "pack"}, "--layout pack"},
+    // A jointed box, and a finger width that is a double.
     {{"--joints", "finger", "--finger", "0.6", "--kerf", "0.01", "--open-top"},
-     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
-     "--outside --joints finger --finger 0.6 --kerf 0.01 --open-top"},
+     "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
+    {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
+     "--thickness 0.5 --joints finger --finger 0.33333333333333"},
     // Where, how and whether to report are not the design.
-    {{"--format", "svg", "-o", "box.svg", "--report"},
-     "--width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 --sheet-length 12 "
-     "--outside"},
+    {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
 };
 
-// Options of --help that say where, how or whether to write, not what.
-const std::set<std::string> kNotTheDesign = {"-o",        "--output", "--format",
-                                             "--report",  "--help",   "-h",
-                                             "--version", "--from",   "--report-format"};
+// Options of --help that a design never names besides kNotTheDesign: the
+// start's side of a pair, and the short forms of options not of the design.
+const std::set<std::string> kNeverRecorded = {"--outside", "-o", "-h"};
 
 TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
     for (const Design& d : kDesigns) {
@@ -82,7 +81,8 @@ TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
         ASSERT_EQ(ParseCommand(d.args, &o, &message), kParseOk) << message;
         const std::vector<std::string> args = DesignArguments(o);
         EXPECT_EQ(Joined(args), d.settings);
-        EXPECT_EQ(SettingsLine(o), std::string("Jointara settings: ") + d.settings);
+        EXPECT_EQ(SettingsLine(o),
+                  std::string("Jointara settings:") + (*d.settings ? " " : "") + d.settings);
         ASSERT_EQ(ParseCommand(args, &again, &message), kParseOk) << message;
         EXPECT_EQ(Joined(DesignArguments(again)), d.settings);
     }
@@ -102,19 +102,27 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
     for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
          m != std::sregex_iterator(); ++m, ++seen) {
         const std::string name = (*m)[1];
-        EXPECT_TRUE(recorded.count(name) || kNotTheDesign.count(name))
+        const bool not_the_design = std::find(std::begin(kNotTheDesign), std::end(kNotTheDesign),
+                                              name) != std::end(kNotTheDesign);
+        EXPECT_TRUE(recorded.count(name) || not_the_design || kNeverRecorded.count(name))
             << name << " is neither written by DesignArguments for a design of kDesigns nor "
             << "listed in kNotTheDesign: a file made with it could not be made again";
     }
     EXPECT_GT(seen, 10) << usage;
 }
 
-TEST_F(SettingsFile, OnlyTheSvgCarriesThemAmongTodaysLayouts) {
-    ExportOptions o = StartExportOptions();
-    EXPECT_FALSE(CarriesSettings(o));
-    o.units = nullptr;
-    o.format = kFormatSvg;
-    EXPECT_TRUE(CarriesSettings(o));
+TEST_F(SettingsFile, TheSvgAndTheJointedDxfCarryThemThePanelsLayoutNot) {
+    ExportOptions o;
+    std::string message;
+    for (const auto& [args, carries] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{}, false},
+             {{"--units", "mm", "--width", "60"}, false},
+             {{"--format", "svg"}, true},
+             {{"--joints", "finger"}, true},
+             {{"--joints", "finger", "--format", "svg"}, true}}) {
+        ASSERT_EQ(ParseCommand(args, &o, &message), kParseOk) << message;
+        EXPECT_EQ(CarriesSettings(o), carries) << Joined(args);
+    }
 }
 
 TEST_F(SettingsFile, DxfCommentIsOneGroupAndSvgMetadataIsEscaped) {
@@ -191,14 +199,12 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
               "--thickness 1.5</metadata></svg>");
     ExportOptions o;
     std::string message;
-    ASSERT_EQ(ParseWithFrom(
-                  {"--width", "70", "--from", "box.svg", "--outside", "--format", "svg", "--report"},
-                  &o, &message),
+    ASSERT_EQ(ParseWithFrom({"--width", "70", "--from", "box.svg", "--outside", "--format", "svg",
+                             "--report"},
+                            &o, &message),
               kParseOk)
         << message;
-    EXPECT_EQ(Joined(DesignArguments(o)),
-              "--width 70 --height 30 --depth 4 --thickness 1.5 --sheet-width 12 --sheet-length 12 "
-              "--outside --units mm");
+    EXPECT_EQ(Joined(DesignArguments(o)), "--width 70 --height 30 --thickness 1.5 --units mm");
     // What to write comes from the command line alone.
     EXPECT_EQ(o.format, kFormatSvg);
     EXPECT_EQ(o.output, "Boxfile.svg");
@@ -209,6 +215,15 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     EXPECT_EQ(o.output, "Boxfile.dxf");
     EXPECT_FALSE(o.report);
     EXPECT_EQ(o.width, 60);
+}
+
+TEST_F(SettingsFile, NoneAtAllIsTheStartBox) {
+    WriteText("box.svg", "<svg><metadata>Jointara settings:</metadata></svg>");
+    ExportOptions o;
+    std::string message;
+    ASSERT_EQ(ParseWithFrom({"--from", "box.svg", "--depth", "3"}, &o, &message), kParseOk)
+        << message;
+    EXPECT_EQ(Joined(DesignArguments(o)), "--depth 3");
 }
 
 TEST_F(SettingsFile, WithoutFromTheCommandLineIsAllThereIs) {
@@ -229,17 +244,14 @@ struct Refusal {
 
 const Refusal kRefusals[] = {
     {nullptr, {"--from", "box.svg"}, "--from box.svg: cannot read it: No such file or directory"},
-    {"",
-     {"--from", "box.svg"},
-     "--from box.svg: its Jointara settings do not parse: there are none"},
     {"--width 60",
      {"--from", "box.svg"},
      "--from box.svg: its Jointara settings do not parse: --width: \"60\" is out of range; give a "
      "number from 0.25 to 48"},
     {"--width 5 --colour red",
      {"--from", "box.svg"},
-     "--from box.svg: its Jointara settings do not parse: unrecognised option \"--colour\"; see "
-     "--help"},
+     "--from box.svg: its Jointara settings do not parse: \"--colour\" is not a setting of the "
+     "design"},
     {"--width 0.5 --thickness 0.25",
      {"--from", "box.svg"},
      "--from box.svg: its Jointara settings do not parse: --width 0.5 is not larger than twice "
@@ -272,6 +284,10 @@ const Refusal kRefusals[] = {
     {"--wid 6",
      {"--from", "box.svg"},  // getopt would take the abbreviation; a file may not
      "--from box.svg: its Jointara settings do not parse: \"--wid\" is not a setting of the "
+     "design"},
+    {"--out x.dxf",
+     {"--from", "box.svg"},
+     "--from box.svg: its Jointara settings do not parse: \"--out\" is not a setting of the "
      "design"},
     // The file's settings are good; the command line's are not, with them.
     {"--width 3",

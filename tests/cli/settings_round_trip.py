@@ -21,11 +21,22 @@ SVG = "{http://www.w3.org/2000/svg}"
 ROUND_TRIPS = [
     ["--format", "svg"],
     ["--format", "svg", "--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99",
-     "--thickness", "2", "--units", "mm"],
+     "--units", "mm"],
     ["--format", "svg", "--sheet-width=0.1", "--sheet-length", "4.8e1", "--thickness", "+.05",
      "--units", "in"],
     ["--format", "svg", "--height", "3.3333333333", "--inside", "--outside", "--report"],
+    ["--format", "dxf", "--joints", "finger"],
+    ["--format", "dxf", "--joints", "finger", "--finger", "0.6", "--kerf", "0.01", "--open-top",
+     "--inside", "--units", "in"],
+    ["--format", "dxf", "--joints", "finger", "--units", "mm", "--width", "100", "--height", "60",
+     "--depth", "80", "--thickness", "3", "--kerf", "0.15", "--sheet-width", "300",
+     "--sheet-length", "600"],
+    ["--format", "svg", "--joints", "finger", "--thickness", "0.2", "--finger", "0.33333333333333",
+     "--open-top"],
 ]
+# The box of the example, in millimetres.
+JOINTED_MM = ["--joints", "finger", "--units", "mm", "--width", "100", "--height", "60", "--depth",
+              "80", "--thickness", "3", "--sheet-width", "300", "--sheet-length", "600"]
 
 
 class SettingsTest(unittest.TestCase):
@@ -51,7 +62,7 @@ class SettingsTest(unittest.TestCase):
             metadata = ElementTree.parse(path).getroot().find(SVG + "metadata")
             return metadata.text if metadata is not None else None
         comments = list(ezdxf.comments.from_file(str(path)))
-        return comments[0] if comments and path.read_bytes().startswith(b"999") else None
+        return comments[0].value if comments and path.read_bytes().startswith(b"999") else None
 
 
 class RoundTrip(SettingsTest):
@@ -60,7 +71,7 @@ class RoundTrip(SettingsTest):
             with self.subTest(args=args):
                 self.made(*args, "-o", "first")
                 settings = self.settings_of("first")
-                self.assertTrue(settings.startswith(MARK + " --"), settings)
+                self.assertTrue(settings == MARK or settings.startswith(MARK + " --"), settings)
                 self.made("--from", "first", "--format", args[1], "-o", "again")
                 self.assertEqual((self.dir / "again").read_bytes(),
                                  (self.dir / "first").read_bytes())
@@ -68,23 +79,22 @@ class RoundTrip(SettingsTest):
     def test_the_settings_make_the_same_design_in_another_format(self):
         for args in ROUND_TRIPS:
             with self.subTest(args=args):
-                plain = [a for a in args if a not in ("--format", "svg", "--report")]
-                self.made(*plain, "-o", "direct.dxf")
-                self.made(*args, "-o", "first.svg")
-                self.made("--from", "first.svg", "-o", "remade.dxf")
-                self.assertEqual((self.dir / "remade.dxf").read_bytes(),
-                                 (self.dir / "direct.dxf").read_bytes())
+                other = "dxf" if args[1] == "svg" else "svg"
+                self.made(*args, "-o", "first")
+                self.made("--from", "first", "--format", other, "-o", "remade")
+                self.made(*args, "--format", other, "-o", "direct")
+                self.assertEqual((self.dir / "remade").read_bytes(),
+                                 (self.dir / "direct").read_bytes())
 
     def test_options_given_with_from_override_the_files(self):
-        # A box in millimetres: every number it records is in their ranges.
-        box = ["--inside", "--width", "60", "--height", "100", "--depth", "40", "--thickness", "3",
-               "--sheet-width", "300", "--sheet-length", "600", "--units", "mm"]
-        self.made("--format", "svg", *box, "-o", "box.svg")
-        self.made("--from", "box.svg", "--width", "75", "--format", "svg", "-o", "wider.svg")
-        self.made("--format", "svg", *box, "--width", "75", "-o", "direct.svg")
-        self.assertEqual((self.dir / "wider.svg").read_bytes(),
-                         (self.dir / "direct.svg").read_bytes())
-        self.assertIn(" --width 75 ", self.settings_of("wider.svg"))
+        self.made(*JOINTED_MM, "-o", "box.dxf")
+        self.made("--from", "box.dxf", "--kerf", "0.15", "-o", "box2.dxf")
+        self.made(*JOINTED_MM, "--kerf", "0.15", "-o", "direct.dxf")
+        self.assertEqual((self.dir / "box2.dxf").read_bytes(),
+                         (self.dir / "direct.dxf").read_bytes())
+        self.assertIn(" --kerf 0.15", self.settings_of("box2.dxf"))
+        self.assertNotEqual((self.dir / "box2.dxf").read_bytes(),
+                            (self.dir / "box.dxf").read_bytes())
 
     def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
         self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
@@ -113,18 +123,24 @@ class Refusal(SettingsTest):
                             "or packed DXF, that jointara-export wrote does)")
 
     def test_settings_that_do_not_parse_are_refused(self):
-        self.made("--format", "svg", "-o", "box.svg")
+        self.made("--format", "svg", "--width", "5.5", "-o", "box.svg")
         text = (self.dir / "box.svg").read_text()
         for written, edited, why in [
-                ("--width 5 ", "--width six ",
+                ("--width 5.5", "--width six",
                  '--width: "six" is not a number; give a number from 0.25 to 48'),
-                ("--outside", "--outside -o /dev/null", '"-o" is not a setting of the design'),
-                (f"{MARK} --width 5 --height 10 --depth 4 --thickness 0.25 --sheet-width 12 "
-                 "--sheet-length 12 --outside", MARK, "there are none")]:
+                (MARK, MARK + " -o /dev/null", '"-o" is not a setting of the design')]:
             with self.subTest(edited=edited):
                 self.assertIn(written, text)
                 (self.dir / "edited.svg").write_text(text.replace(written, edited))
                 self.assert_refused("edited.svg", f"its Jointara settings do not parse: {why}")
+
+    def test_a_jointed_dxf_whose_settings_do_not_parse_is_refused(self):
+        self.made("--joints", "finger", "-o", "box.dxf")
+        text = (self.dir / "box.dxf").read_text()
+        self.assertTrue(text.startswith(f"999\n{MARK} --joints finger\n"), text[:80])
+        (self.dir / "edited.dxf").write_text(text.replace("--joints finger", "--joints dovetail", 1))
+        self.assert_refused("edited.dxf", "its Jointara settings do not parse: --joints: "
+                            '"dovetail" is not a kind of joint; give none or finger')
 
     def test_a_missing_file_is_refused(self):
         self.assert_refused("missing.svg", "cannot read it: No such file or directory")

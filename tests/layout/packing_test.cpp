@@ -149,6 +149,20 @@ TEST(PackRectangles, TurnsOnlyWhatNeedsTurning) {
     ExpectValid(items, rules, r);
 }
 
+// The start box on its 12 x 12 sheet: two sheets, the first the fuller.
+TEST(PackRectangles, EarlierSheetsTakeTheMost) {
+    const std::vector<PackSize> items = {{5, 9.5},   {5, 9.5}, {3.5, 9.5},
+                                         {3.5, 9.5}, {5, 4},   {5, 4}};
+    const PackRules rules = {{12, 12}, 0.1, true};
+    const PackResult r = PackRectangles(items, rules);
+    ASSERT_EQ(r.sheets, 2);
+    ExpectValid(items, rules, r);
+    double area[2] = {0, 0};
+    for (size_t i = 0; i < items.size(); ++i)
+        area[r.placements[i].sheet] += items[i].x * items[i].y;
+    EXPECT_GT(area[0], area[1]);
+}
+
 TEST(PackRectangles, SizesExactlyTheSheetLessTheGaps) {
     const std::vector<PackSize> items = {{8, 8}};
     const PackRules rules = {{10, 10}, 1, false};

@@ -1,0 +1,45 @@
+#include "cli/packed_layout.h"
+
+#include <vector>
+
+#include "layout/length_text.h"
+#include "layout/packing.h"
+
+namespace {
+
+std::string Size(double x, double y, const std::string& unit) {
+    return LengthText(x) + " x " + LengthText(y) + unit;
+}
+
+}  // namespace
+
+bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* packed,
+                  std::string* message) {
+    const PackRules rules = {
+        {options.sheet_length, options.sheet_width}, options.gap, options.rotate};
+    // Packing places each outline by its own box, so where it lay before and
+    // the size of its face do not matter.
+    std::vector<PanelShape> parts;
+    for (const PlacedPart& p : laid_out.parts) parts.push_back({p.part, 0, 0, p.outline});
+    PackRefusal refusal;
+    if (PackParts(parts, rules, packed, &refusal)) return true;
+    const std::string unit = options.units ? std::string(" ") + options.units->name : "";
+    *message = std::string("--layout pack: the ") + kParts[refusal.part].name + ", " +
+               Size(refusal.size.x, refusal.size.y, unit) + ", does not fit the " +
+               Size(rules.sheet.x, rules.sheet.y, unit) + " sheet with a gap of " +
+               LengthText(rules.gap) + unit + " at its edges, " +
+               (rules.rotate ? "turned or not" : "unturned (--no-rotate)");
+    return false;
+}
+
+void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
+    const std::string u = unit ? std::string(" ") + unit : "";
+    fprintf(out, "Parts on the sheets:\n");
+    for (const PlacedPart& p : layout.parts) {
+        const Extent e = OutlineExtent(p.outline);
+        const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
+        fprintf(out, "  %s: sheet %d at %s, %s%s\n", kParts[p.part].name, p.sheet + 1,
+                LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
+                p.rotated ? ", turned" : "");
+    }
+}

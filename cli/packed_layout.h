@@ -1,0 +1,20 @@
+// --layout pack: the parts, as they are cut, nested onto as few sheets of
+// the given size as hold them; and what --report adds about where they lie.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/export_options.h"
+#include "layout/part.h"
+
+// The parts of laid_out, wherever they lie in it, placed anew on sheets of
+// the options' size. False, with a message that names the part and its
+// size, when a part is larger than the sheet in every orientation it may
+// take.
+bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* packed,
+                  std::string* message);
+
+// For each part: its sheet (from 1), the lower-left corner of its box on
+// that sheet, and whether it is turned. unit, when given, follows each length.
+void WritePartPlacements(FILE* out, const Layout& layout, const char* unit);

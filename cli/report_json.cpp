@@ -1,0 +1,165 @@
+#include "cli/report_json.h"
+
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "layout/length_text.h"
+#include "layout/rows_layout.h"
+
+namespace {
+
+// JSON text of single values; lengths keep the five decimals of the DXF.
+std::string Text(const std::string& value) {
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Length(double value) {
+    return LengthText(value);
+}
+
+// An input as it was given: the float's shortest decimals.
+std::string Input(float value) {
+    return ExactNumberText(value);
+}
+
+std::string Flag(bool value) {
+    return value ? "true" : "false";
+}
+
+struct Member {
+    const char* name;
+    std::string value;  // already JSON
+};
+
+// An object on one line.
+std::string Object(const std::vector<Member>& members) {
+    std::string text = "{";
+    for (size_t i = 0; i < members.size(); ++i)
+        text += (i ? ", " : "") + Text(members[i].name) + ": " + members[i].value;
+    return text + "}";
+}
+
+// An array with an element a line, indented under its member.
+std::string List(const std::vector<std::string>& items, const char* indent) {
+    if (items.empty()) return "[]";
+    std::string text = "[";
+    for (size_t i = 0; i < items.size(); ++i)
+        text += std::string(i ? "," : "") + "\n" + indent + "  " + items[i];
+    return text + "\n" + indent + "]";
+}
+
+std::string Inputs(const ExportOptions& o, const JointReport* joints) {
+    std::vector<Member> m = {
+        {"unit", o.units ? Text(o.units->name) : "null"},
+        {"dimensions", Text(o.dimension_mode == kInside ? "inside" : "outside")},
+        {"width", Input(o.width)},
+        {"height", Input(o.height)},
+        {"depth", Input(o.depth)},
+        {"thickness", Input(o.thickness)},
+        {"sheet_width", Input(o.sheet_width)},
+        {"sheet_length", Input(o.sheet_length)},
+        {"layout", Text(o.layout == kLayoutPack ? "pack" : "rows")},
+        {"gap", o.layout == kLayoutPack ? Input(o.gap) : Length(kLayoutGap)},
+        {"rotate", Flag(o.layout == kLayoutPack && o.rotate)},
+        {"joints", Text(joints ? "finger" : "none")},
+    };
+    if (joints) {
+        m.push_back({"finger", Length(joints->box.finger)});
+        m.push_back({"kerf", Length(joints->kerf)});
+        m.push_back({"open_top", Flag(joints->box.open_top)});
+    }
+    return Object(m);
+}
+
+std::string Parts(const Layout& layout) {
+    std::vector<std::string> parts;
+    for (const PlacedPart& p : layout.parts) {
+        const Extent e = OutlineExtent(p.outline);
+        const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
+        parts.push_back(Object({{"name", Text(kParts[p.part].name)},
+                                {"sheet", std::to_string(p.sheet)},
+                                {"x", Length(e.x0 - sheet.x0)},
+                                {"y", Length(e.y0 - sheet.y0)},
+                                {"rotated", Flag(p.rotated)},
+                                {"width", Length(e.x1 - e.x0)},
+                                {"height", Length(e.y1 - e.y0)}}));
+    }
+    return List(parts, "  ");
+}
+
+std::string Sheets(const LayoutReport& report) {
+    std::vector<std::string> sheets;
+    for (const Extent& e : report.sheets)
+        sheets.push_back(Object({{"x", Length(e.x0)},
+                                 {"y", Length(e.y0)},
+                                 {"width", Length(e.x1 - e.x0)},
+                                 {"height", Length(e.y1 - e.y0)}}));
+    return List(sheets, "  ");
+}
+
+std::string Fit(const LayoutReport& report) {
+    std::vector<std::string> out;
+    for (const SheetProtrusion& p : report.protrusions)
+        out.push_back(Object({{"part", Text(kParts[p.part].name)},
+                              {"left", Length(p.left)},
+                              {"right", Length(p.right)},
+                              {"below", Length(p.below)},
+                              {"above", Length(p.above)}}));
+    return "{\"fits\": " + Flag(report.protrusions.empty()) +
+           ", \"protrusions\": " + List(out, "    ") + "}";
+}
+
+std::string Overlaps(const LayoutReport& report) {
+    std::vector<std::string> out;
+    for (const OutlineOverlap& o : report.overlaps)
+        out.push_back(Object({{"first", Text(kParts[o.first].name)},
+                              {"second", Text(kParts[o.second].name)},
+                              {"x0", Length(o.shared.x0)},
+                              {"y0", Length(o.shared.y0)},
+                              {"x1", Length(o.shared.x1)},
+                              {"y1", Length(o.shared.y1)}}));
+    return List(out, "  ");
+}
+
+std::string Assembly(const JointReport& joints) {
+    std::vector<std::string> edges;
+    for (const BoxEdge& e : joints.edges)
+        edges.push_back(Object({{"first", Text(kParts[e.first].name)},
+                                {"second", Text(kParts[e.second].name)},
+                                {"divisions", std::to_string(e.divisions)},
+                                {"width", Length(e.width)}}));
+    const bool ok = joints.check_problem.empty();
+    return "{\"ok\": " + Flag(ok) + ", \"problem\": " + (ok ? "null" : Text(joints.check_problem)) +
+           ", \"edges\": " + List(edges, "    ") + "}";
+}
+
+}  // namespace
+
+void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
+                     const LayoutReport& report, const JointReport* joints) {
+    std::vector<Member> members = {
+        {"inputs", Inputs(options, joints)}, {"parts", Parts(layout)},
+        {"sheets", Sheets(report)},          {"fit", Fit(report)},
+        {"overlaps", Overlaps(report)},      {"cut_length", Length(report.cut_length)},
+    };
+    if (joints) members.push_back({"assembly", Assembly(*joints)});
+    fprintf(out, "{\n");
+    for (size_t i = 0; i < members.size(); ++i)
+        fprintf(out, "  %s: %s%s\n", Text(members[i].name).c_str(), members[i].value.c_str(),
+                i + 1 < members.size() ? "," : "");
+    fprintf(out, "}\n");
+}

@@ -1,0 +1,13 @@
+// --report-format json: the report as one JSON document, for pipelines.
+// The README lists its fields.
+#pragma once
+
+#include <cstdio>
+
+#include "cli/export_options.h"
+#include "cli/layout_report.h"
+#include "layout/part.h"
+
+// joints, when given, adds the jointed inputs and the assembly check.
+void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
+                     const LayoutReport& report, const JointReport* joints);
