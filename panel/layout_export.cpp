@@ -6,11 +6,14 @@
 #include "app/panel_sizing.h"
 #include "app/state.h"
 #include "cli/export_output.h"
+#include "cli/packed_layout.h"
 #include "dxf/box_dxf.h"
+#include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
 
 bool AsksForLayout(const ExportOptions& start) {
-    return start.joints.joints != kJointsNone || start.units != nullptr;
+    return start.joints.joints != kJointsNone || start.units != nullptr ||
+           start.layout == kLayoutPack;
 }
 
 ExportOptions OptionsAtTheClick(const ExportOptions& start) {
@@ -51,6 +54,19 @@ void WriteLayoutOfOptions(const ExportOptions& options) {
         // Derived here, without a trace, as the plain export does.
         layout = PlainLayout(DerivePanelSizes(CurrentBoxInputs(), CurrentPanelSizes()),
                              CurrentMaterialSheet());
+    }
+    if (options.layout == kLayoutPack) {
+        Layout packed;
+        std::string message;
+        // A jointed box is checked again as it will be written.
+        if (!PackedLayout(options, layout, &packed, &message) ||
+            (options.joints.joints != kJointsNone &&
+             !CheckAssembly(JointedBoxDesign(options), options.joints.kerf, packed,
+                            kAssemblyTolerance, &message))) {
+            fprintf(stderr, "jointara: %s; %s was not written\n", message.c_str(), kBoxDxfFileName);
+            return;
+        }
+        layout = packed;
     }
     if (WriteExport(options, layout) && DebugTrace)
         fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
