@@ -137,6 +137,30 @@ TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     start.layout = kLayoutRows;
     start.joints.joints = kJointsFinger;
     EXPECT_TRUE(AsksForLayout(start));
+    start = StartExportOptions();
+    start.layout = kLayoutPack;
+    EXPECT_TRUE(AsksForLayout(start));
+}
+
+// Started with --layout pack, the button packs the parts as the exporter
+// does: the start box takes two 12 x 12 sheets; one too small refuses.
+TEST_F(PanelButtons, PackedExportWritesEverySheetOrNothing) {
+    StartOptions = StartExportOptions();
+    StartOptions.layout = kLayoutPack;
+    OnButton(kButtonDxf);
+    const std::string written = ReadFile(kBoxDxfFileName);
+    size_t sheets = 0;
+    const std::string sheet = "POLYLINE\n  8\nSHEET\n";
+    for (size_t at = written.find(sheet); at != std::string::npos; at = written.find(sheet, at + 1))
+        ++sheets;
+    EXPECT_EQ(sheets, 2u);
+    MaterialWidth = MaterialLength = 4.0f;
+    testing::internal::CaptureStderr();
+    OnButton(kButtonDxf);
+    const std::string said = testing::internal::GetCapturedStderr();
+    StartOptions = StartExportOptions();
+    EXPECT_NE(said.find("the front, 5 x 9.5, does not fit"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(kBoxDxfFileName), written) << "the earlier file is kept";
 }
 
 }  // namespace
