@@ -2,11 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/test_support.h"
 
 namespace {
+
+// The fast formatter against printf itself, where the two could part:
+// halves of the fifth decimal, signs, zeros, the million, and far beyond.
+TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.000005,
+                                  -0.000005,
+                                  0.000015,
+                                  1.234565,
+                                  2.5e-6,
+                                  -4e-7,
+                                  0.1,
+                                  0.123456,
+                                  -3.75,
+                                  999999.99999,
+                                  999999.999995,
+                                  1e6,
+                                  -1e6 - 0.5,
+                                  1e300,
+                                  -1e-300,
+                                  4.7f,
+                                  19.1,
+                                  1219.2,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -2000; k <= 2000; ++k) values.push_back(k * 0.000005);  // every half there
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-8, 8), unit(-1, 1);
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(unit(random) * std::pow(10, exponent(random)));
+    for (double v : values) {
+        char want[kDxfCoordinateSize], got[kDxfCoordinateSize];
+        const int length = snprintf(want, sizeof want, "%5.5f\n", v);
+        ASSERT_EQ(FormatDxfCoordinate(v, got), length) << want;
+        ASSERT_STREQ(got, want);
+    }
+}
 
 TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
     EXPECT_EQ(Captured(DxfBeginEntities), "  0\nSECTION\n  2\nENTITIES\n");
