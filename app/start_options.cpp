@@ -88,8 +88,8 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "  --units mm|in       states the unit of Boxfile.dxf, whose numbers stay as given;\n"
             "                      with mm the ranges are the inch ranges in mm\n"
-            "  --from FILE         starts from the box of an SVG or a jointed DXF that\n"
-            "                      jointara-export wrote\n"
+            "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"
+            "                      DXF that jointara-export wrote; options given with it win\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "GLUT's options:\n");

@@ -104,6 +104,22 @@ def pack_process_ms(export, packing, extra=()):
     return statistics.mean(times), max(times)
 
 
+PROCESS_RUNS = 50
+
+
+def process_ms(program, args):
+    """Median wall time of the whole process, from fork to exit, writing its
+    file (flushed to disk) into a directory of its own."""
+    runs = []
+    with tempfile.TemporaryDirectory() as work:
+        for _ in range(PROCESS_RUNS):
+            start = time.perf_counter()
+            subprocess.run([program, *args], cwd=work, check=True, stdout=subprocess.DEVNULL,
+                           timeout=60)
+            runs.append(time.perf_counter() - start)
+    return statistics.median(runs) * 1000
+
+
 def figure(value):
     return str(value) if isinstance(value, int) else f"{value:.3f}"
 
@@ -133,6 +149,9 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
+    exporter = os.path.join(build, "cli", "jointara-export")
+    jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
+                                            "box.dxf"])
     export_program = os.path.join(build, "cli", "jointara-export")
     plain_mean, plain_max = pack_process_ms(export_program, packing)
     jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
@@ -164,6 +183,11 @@ def main():
               f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
+    jointed = export["BM_JointedExportWithoutFlush"]["real_time"] / 1000.0
+    checked = export["BM_JointedLayoutAndCheck"]["real_time"] / 1000.0
+    print(row("jointed export without flush to disk", jointed, None, "ms", "< 1 ms"))
+    print(row("jointed layout and its assembly check", checked, None, "ms", "reported"))
+    print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
     print(row("random boxes on one sheet, two rows", packing["fit_rows"],

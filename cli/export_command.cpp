@@ -19,6 +19,35 @@ Layout PlaceInRows(const std::vector<PanelShape>& cut, const ExportOptions& opti
     return RowsOfParts(cut, options.sheet_length, options.sheet_width);
 }
 
+int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                     Layout* layout, JointReport* joints, std::string* message) {
+    const bool jointed = options.joints.joints != kJointsNone;
+    if (jointed) {
+        joints->box = JointedBoxDesign(options);
+        joints->kerf = options.joints.kerf;
+        std::vector<PanelShape> cut;
+        if (!CutJointedPanels(joints->box, joints->kerf, &cut, &joints->edges, message)) {
+            *message += " (give a smaller --finger)";
+            return 2;
+        }
+        *layout = place(cut, options);
+    } else {
+        *layout = plain;
+    }
+    if (options.layout == kLayoutPack) {
+        Layout packed;
+        if (!PackedLayout(options, *layout, &packed, message)) return 2;
+        *layout = packed;
+    }
+    if (jointed &&
+        !CheckAssembly(joints->box, joints->kerf, *layout, kAssemblyTolerance, message)) {
+        *message = "the assembly check failed, a fault of this program: " + *message +
+                   "; nothing was written";
+        return kExitAssemblyFault;
+    }
+    return 0;
+}
+
 int RunExport(const ExportOptions& options, const PlaceParts& place) {
     ApplyBoxInputs(options);
     ComputePanelSizes();
@@ -26,32 +55,10 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     JointReport joints;
     const bool jointed = options.joints.joints != kJointsNone;
     std::string message;
-    if (jointed) {
-        joints.box = JointedBoxDesign(options);
-        joints.kerf = options.joints.kerf;
-        std::vector<PanelShape> cut;
-        if (!CutJointedPanels(joints.box, joints.kerf, &cut, &joints.edges, &message)) {
-            fprintf(stderr, "jointara-export: %s (give a smaller --finger)\n", message.c_str());
-            return 2;
-        }
-        layout = place(cut, options);
-    } else {
-        layout = CurrentPlainLayout();
-    }
-    if (options.layout == kLayoutPack) {
-        Layout packed;
-        if (!PackedLayout(options, layout, &packed, &message)) {
-            fprintf(stderr, "jointara-export: %s\n", message.c_str());
-            return 2;
-        }
-        layout = packed;
-    }
-    if (jointed && !CheckAssembly(joints.box, joints.kerf, layout, kAssemblyTolerance, &message)) {
-        fprintf(stderr,
-                "jointara-export: the assembly check failed, a fault of this program: %s; "
-                "nothing was written\n",
-                message.c_str());
-        return kExitAssemblyFault;
+    if (const int status =
+            MakeExportLayout(options, place, CurrentPlainLayout(), &layout, &joints, &message)) {
+        fprintf(stderr, "jointara-export: %s\n", message.c_str());
+        return status;
     }
     if (const int error = WriteExport(options, layout)) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",

@@ -1,8 +1,38 @@
 #include "dxf/dxf_writer.h"
 
+#include <cmath>
+#include <string>
+
+int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
+    // Below a million, the scaled value is off from the exact one by less
+    // than 1e-5, so when it is not within 0.001 of a half, rounding it gives
+    // the digits "%.5f" gives; anything else goes to snprintf.
+    const double scaled = value * 1e5;
+    const double rounded = std::nearbyint(scaled);
+    if (!(std::fabs(value) < 1e6) || std::fabs(scaled - rounded) > 0.499)
+        return snprintf(text, kDxfCoordinateSize, "%5.5f\n", value);
+    long long n = static_cast<long long>(std::fabs(rounded));
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 || count < 6);  // at least one digit before the point
+    int length = 0;
+    if (std::signbit(value)) text[length++] = '-';  // as printf: -0.000001 is "-0.00000"
+    for (int i = count - 1; i >= 0; --i) {
+        text[length++] = digits[i];
+        if (i == 5) text[length++] = '.';
+    }
+    text[length++] = '\n';
+    text[length] = '\0';
+    return length;
+}
+
 // Every coordinate goes through here: fixed point, five decimals, rounded.
 static void DxfCoordinate(FILE* out, double value) {
-    fprintf(out, "%5.5f\n", value);
+    char text[kDxfCoordinateSize];
+    fwrite(text, 1, FormatDxfCoordinate(value, text), out);
 }
 
 // The group codes are written in a field of three by the section and SEQEND
@@ -87,11 +117,6 @@ static void DxfGroupInt(FILE* out, int code, int value) {
     fprintf(out, "%3d\n%6d\n", code, value);
 }
 
-static void DxfOnLayer(FILE* out, const DxfLayer& layer) {
-    DxfGroup(out, 8, layer.name);
-    DxfGroupInt(out, 62, layer.colour);
-}
-
 void DxfLayerTables(FILE* out, const DxfLayer* layers, int count) {
     DxfGroup(out, 0, "SECTION");
     DxfGroup(out, 2, "TABLES");
@@ -121,24 +146,27 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count) {
 }
 
 void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z) {
-    DxfGroup(out, 0, "POLYLINE");
-    DxfOnLayer(out, layer);
-    DxfGroupInt(out, 66, 1);  // vertices follow
-    DxfGroupInt(out, 70, 1);  // closed
-    DxfGroup(out, 10, "0.0");
-    DxfGroup(out, 20, "0.0");
-    fprintf(out, "%3d\n", 30);
-    DxfCoordinate(out, z);  // elevation
+    // Built as one text and written once: a jointed part has hundreds of
+    // vertices, each ten lines.
+    char on_layer[96];
+    snprintf(on_layer, sizeof on_layer, "%3d\n%s\n%3d\n%6d\n", 8, layer.name, 62, layer.colour);
+    char coordinate[kDxfCoordinateSize];
+    const auto add_coordinate = [&](std::string* text, const char* code, double value) {
+        *text += code;
+        text->append(coordinate, FormatDxfCoordinate(value, coordinate));
+    };
+    std::string text = "  0\nPOLYLINE\n";
+    text += on_layer;
+    text += " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n";  // vertices follow; closed
+    add_coordinate(&text, " 30\n", z);                         // elevation
     for (const Point& p : outline) {
-        DxfGroup(out, 0, "VERTEX");
-        DxfOnLayer(out, layer);
-        fprintf(out, "%3d\n", 10);
-        DxfCoordinate(out, p.x);
-        fprintf(out, "%3d\n", 20);
-        DxfCoordinate(out, p.y);
-        fprintf(out, "%3d\n", 30);
-        DxfCoordinate(out, z);
+        text += "  0\nVERTEX\n";
+        text += on_layer;
+        add_coordinate(&text, " 10\n", p.x);
+        add_coordinate(&text, " 20\n", p.y);
+        add_coordinate(&text, " 30\n", z);
     }
-    DxfGroup(out, 0, "SEQEND");
-    DxfOnLayer(out, layer);
+    text += "  0\nSEQEND\n";
+    text += on_layer;
+    fwrite(text.data(), 1, text.size(), out);
 }

@@ -34,6 +34,11 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count);
 // VERTEX per corner and the SEQEND, each carrying the layer and colour.
 void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z);
 
+// A coordinate's line, "%5.5f\n" exactly, in a fraction of printf's time:
+// a jointed file has thousands. Returns its length.
+constexpr int kDxfCoordinateSize = 352;  // the longest double in "%5.5f", and more
+int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]);
+
 void DxfBeginEntities(FILE* out);                         // 4 lines
 void DxfBeginPolyline(FILE* out);                         // 14 lines
 void DxfVertex(FILE* out, double x, double y, double z);  // 10 lines

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,8 +17,8 @@ double Cross(const Point& o, const Point& a, const Point& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-double Distance(const Point& a, const Point& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+double Distance2(const Point& a, const Point& b) {
+    return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
 }
 
 // How far p lies from the segment a-b.
@@ -29,12 +28,18 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     const double length2 = dx * dx + dy * dy;
     double s = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
     s = std::clamp(s, 0.0, 1.0);
-    return Distance(p, {a.x + s * dx, a.y + s * dy});
+    return std::sqrt(Distance2(p, {a.x + s * dx, a.y + s * dy}));
 }
 
 // Segments that cross, or come closer than tolerance.
 bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d,
                   double tolerance) {
+    // Most pairs on a grid cell are apart by their boxes alone.
+    if (std::max(a.x, b.x) + tolerance < std::min(c.x, d.x) ||
+        std::max(c.x, d.x) + tolerance < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) + tolerance < std::min(c.y, d.y) ||
+        std::max(c.y, d.y) + tolerance < std::min(a.y, b.y))
+        return false;
     const double d1 = Cross(c, d, a), d2 = Cross(c, d, b);
     const double d3 = Cross(a, b, c), d4 = Cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
@@ -44,38 +49,54 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
 }
 
 // Segments bucketed on a grid of about one cell per segment, so only
-// neighbours are compared: finger outlines have thousands of corners.
+// neighbours are compared: finger outlines have thousands of corners. The
+// buckets are one array, counted first, as this runs on every export.
 bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     const size_t n = o.size();
     const Extent e = OutlineExtent(o);
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
     const double cell = std::max(span / std::sqrt(static_cast<double>(n)), 4 * tolerance);
-    // Cells left of or below the extent have negative numbers: shift them as
-    // unsigned, where a negative value's left shift is defined.
-    const auto key = [](long i, long j) {
-        return (static_cast<unsigned long>(i) << 32) ^
-               (static_cast<unsigned long>(j) & 0xffffffffUL);
+    const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
+    const long rows = static_cast<long>((e.y1 - e.y0 + 2 * tolerance) / cell) + 1;
+    struct Cells {
+        long i0, i1, j0, j1;
     };
-    std::unordered_map<unsigned long, std::vector<size_t>> grid;
+    std::vector<Cells> covers(n);
+    std::vector<size_t> start(columns * rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
         const Point& b = o[(i + 1) % n];
-        const long i0 = std::floor((std::min(a.x, b.x) - tolerance - e.x0) / cell);
-        const long i1 = std::floor((std::max(a.x, b.x) + tolerance - e.x0) / cell);
-        const long j0 = std::floor((std::min(a.y, b.y) - tolerance - e.y0) / cell);
-        const long j1 = std::floor((std::max(a.y, b.y) + tolerance - e.y0) / cell);
-        for (long gi = i0; gi <= i1; ++gi)
-            for (long gj = j0; gj <= j1; ++gj) {
-                std::vector<size_t>& bucket = grid[key(gi, gj)];
-                for (size_t k : bucket) {
+        const auto at = [&](double v, double origin, long count) {
+            return std::clamp(static_cast<long>((v - origin + tolerance) / cell), 0L, count - 1);
+        };
+        Cells& c = covers[i];
+        c = {at(std::min(a.x, b.x) - tolerance, e.x0, columns),
+             at(std::max(a.x, b.x) + tolerance, e.x0, columns),
+             at(std::min(a.y, b.y) - tolerance, e.y0, rows),
+             at(std::max(a.y, b.y) + tolerance, e.y0, rows)};
+        for (long gj = c.j0; gj <= c.j1; ++gj)
+            for (long gi = c.i0; gi <= c.i1; ++gi) ++start[gj * columns + gi + 1];
+    }
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<size_t> fill(start.begin(), start.end() - 1);
+    std::vector<size_t> bucket(start.back());
+    for (size_t i = 0; i < n; ++i) {
+        const Cells& c = covers[i];
+        for (long gj = c.j0; gj <= c.j1; ++gj)
+            for (long gi = c.i0; gi <= c.i1; ++gi) {
+                const long g = gj * columns + gi;
+                // Earlier segments of the cell first: each pair is met once per shared cell.
+                for (size_t k = start[g]; k < fill[g]; ++k) {
+                    const size_t other = bucket[k];
                     // Neighbouring segments share a corner by design.
-                    if (k + 1 == i || (i + 1) % n == k) continue;
-                    if (SegmentsMeet(o[k], o[(k + 1) % n], a, b, tolerance)) {
-                        *problem = At("the path crosses or touches itself", a);
+                    if (other + 1 == i || (i + 1) % n == other) continue;
+                    if (SegmentsMeet(o[other], o[(other + 1) % n], o[i], o[(i + 1) % n],
+                                     tolerance)) {
+                        *problem = At("the path crosses or touches itself", o[i]);
                         return true;
                     }
                 }
-                bucket.push_back(i);
+                bucket[fill[g]++] = i;
             }
     }
     return false;
@@ -99,16 +120,20 @@ bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
         *problem = "the path has fewer than 3 corners";
         return false;
     }
+    const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
         const Point& prev = o[(i + n - 1) % n];
         const Point& here = o[i];
         const Point& next = o[(i + 1) % n];
-        if (Distance(here, next) < tolerance) {
+        if (Distance2(here, next) < tolerance2) {
             *problem = At("a segment of zero length", here);
             return false;
         }
-        if (Distance(prev, next) < tolerance || DistanceToSegment(here, prev, next) < tolerance ||
-            std::fabs(Cross(prev, here, next)) < tolerance * Distance(prev, next)) {
+        // A corner within tolerance of the line through its neighbours, on
+        // it or doubled back along it, turns nothing.
+        const double cross = Cross(prev, here, next);
+        const double base2 = Distance2(prev, next);
+        if (base2 < tolerance2 || cross * cross < tolerance2 * base2) {
             *problem = At("a corner on a straight line, or a doubled-back segment,", here);
             return false;
         }

@@ -19,5 +19,5 @@ int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, dou
     if (!CutJointedPanels(box, kerf, &cut, edges, message)) return kJointedRefused;
     *layout = RowsOfParts(cut, sheet_length, sheet_width);
     return CheckAssembly(box, kerf, *layout, kAssemblyTolerance, message) ? kJointedOk
-                                                                           : kJointedFault;
+                                                                          : kJointedFault;
 }

@@ -13,7 +13,8 @@ bool AsksForLayout(const ExportOptions& start);
 // now, writing DXF to Boxfile.dxf.
 ExportOptions OptionsAtTheClick(const ExportOptions& start);
 
-// Writes the layout of the options atomically. A box whose edges cannot
-// take their fingers, or a failed assembly check, writes nothing and says
-// why on the diagnostic stream; a failed write is traced as the plain one.
+// Writes the layout of the options atomically, as jointara-export would.
+// A box whose edges cannot take their fingers, a part too large to pack or
+// a failed assembly check writes nothing and says why on the diagnostic
+// stream; a failed write is traced as the plain one.
 void WriteLayoutOfOptions(const ExportOptions& options);

@@ -114,11 +114,27 @@ TEST_F(JointedExportButton, WritesNothingForABoxItCannotCutAndSaysWhy) {
     }
 }
 
+// The file names the settings it was made from: the inputs at the click and
+// the layout options of the start, so --from makes it again.
+TEST_F(JointedExportButton, PacksWhenAskedAndRecordsTheInputsAtTheClick) {
+    StartOptions.layout = kLayoutPack;
+    BoxWidth = 7.0f;
+    OnButton(kButtonDxf);
+    const std::string written = ReadFile(kBoxDxfFileName);
+    const std::string settings = written.substr(0, written.find('\n', 4));
+    EXPECT_EQ(settings.rfind("999\nJointara settings: ", 0), 0u) << settings;
+    for (const char* option : {"--width 7", "--layout pack", "--joints finger"})
+        EXPECT_NE(settings.find(option), std::string::npos) << option << " in " << settings;
+}
+
 TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     ExportOptions start = StartExportOptions();
     EXPECT_FALSE(AsksForLayout(start));
     start.explode = 2.0f;  // the preview's own
     EXPECT_FALSE(AsksForLayout(start));
+    start.layout = kLayoutPack;
+    EXPECT_TRUE(AsksForLayout(start));
+    start.layout = kLayoutRows;
     start.joints.joints = kJointsFinger;
     EXPECT_TRUE(AsksForLayout(start));
     start = StartExportOptions();

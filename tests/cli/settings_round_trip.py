@@ -33,6 +33,15 @@ ROUND_TRIPS = [
      "--sheet-length", "600"],
     ["--format", "svg", "--joints", "finger", "--thickness", "0.2", "--finger", "0.33333333333333",
      "--open-top"],
+    # Packed: plain parts, unturned (which places them otherwise here), jointed parts on
+    # several sheets with a gap of their own.
+    ["--format", "dxf", "--layout", "pack"],
+    ["--format", "dxf", "--layout", "pack", "--no-rotate", "--report-format", "json", "--report"],
+    ["--format", "dxf", "--layout", "pack", "--gap", "0.5", "--joints", "finger", "--sheet-width",
+     "11", "--sheet-length", "8"],
+    ["--format", "svg", "--layout", "pack", "--units", "mm", "--width", "150", "--height", "90",
+     "--depth", "120", "--thickness", "3", "--sheet-width", "300", "--sheet-length", "300",
+     "--gap", "2", "--joints", "finger", "--kerf", "0.2"],
 ]
 # The box of the example, in millimetres.
 JOINTED_MM = ["--joints", "finger", "--units", "mm", "--width", "100", "--height", "60", "--depth",

@@ -26,11 +26,10 @@ def export(s, panel):
     return wait_for_file(s, "Boxfile.dxf", after=before)
 
 
-def assembles(path, *box):
-    width, height, depth, thickness = box
+def assembles(path, width, height, depth, thickness, *more):
     done = subprocess.run(
         [sys.executable, CHECK_ASSEMBLY, path, "--width", str(width), "--height", str(height),
-         "--depth", str(depth), "--thickness", str(thickness)],
+         "--depth", str(depth), "--thickness", str(thickness), *more],
         capture_output=True, text=True, timeout=60)
     assert done.returncode == 0, done.stdout + done.stderr
 
@@ -48,6 +47,17 @@ def export_after_a_spinner_change_assembles(s):
     panel.type_into("Thickness:", "0.3")
     panel.wait_for_spinner("Thickness:", 0.3)
     assembles(export(s, panel), 7, 10, 4, 0.3)
+
+
+@case(args=["--joints", "finger", "--layout", "pack", "--kerf", "0.01"])
+def packed_export_with_kerf_assembles(s):
+    panel = Panel(s)
+    panel.type_into("Depth:", "6")
+    panel.wait_for_spinner("Depth:", 6.0)
+    path = export(s, panel)
+    with open(path) as f:
+        assert "--layout pack" in f.readline() + f.readline()
+    assembles(path, 5, 10, 6, 0.25, "--kerf", "0.01")
 
 
 @case(args=["--joints", "finger", "--explode", "3"])
