@@ -82,10 +82,12 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         BoxDepth = c.depth;
         Thickness = c.thickness;
         ComputePanelSizes();
-        const std::vector<Outline> o = Outlines();
-        const Span got[] = {{o[4][0].x, o[4][2].x, o[4][0].y, o[4][2].y},
-                            {o[5][0].x, o[5][2].x, o[5][0].y, o[5][2].y},
-                            {o[6][0].x, o[6][2].x, o[6][0].y, o[6][2].y}};
+        const Layout layout = CurrentPlainLayout();
+        const auto span = [&](int part) {
+            const Outline& o = layout.parts.at(part).outline;
+            return Span{o[0].x, o[2].x, o[0].y, o[2].y};
+        };
+        const Span got[] = {span(kSide2), span(kTop), span(kBottom)};
         const Span want[] = {c.sides, c.top, c.bottom};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(got[i].x0, want[i].x0, 1e-6) << "height " << c.height << " outline " << i;

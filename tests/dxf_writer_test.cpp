@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/layout_dxf.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -79,6 +80,37 @@ TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {
         const std::string expected = std::string(" 0\nVERTEX\n 8\n0\n10\n") + c.coordinates;
         EXPECT_EQ(Captured([&](FILE* out) { DxfVertex(out, c.x, c.y, c.z); }), expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every sheet on SHEET, then every part on CUT, each entity in its layer's
+// colour; the layers declared before the entities.
+TEST(LayeredDxf, WritesEverySheetAndPartOnItsLayer) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{3, 0}, {5, 0}, {5, 1}, {3, 1}}};
+    layout.parts = {{kFront, 1, true, {{3.5, 0.5}, {4, 0.5}, {4, 0.75}, {3.5, 0.75}}}};
+    const std::string dxf = Captured([&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); });
+    EXPECT_EQ(dxf.find("HEADER"), std::string::npos) << "no unit stated";
+    const size_t tables = dxf.find("  0\nSECTION\n  2\nTABLES\n");
+    const size_t entities = dxf.find("  0\nSECTION\n  2\nENTITIES\n");
+    ASSERT_EQ(tables, 0u);
+    ASSERT_NE(entities, std::string::npos);
+    EXPECT_NE(dxf.find("  0\nLAYER\n  2\nSHEET\n 70\n     0\n 62\n     5\n  6\nCONTINUOUS\n"),
+              std::string::npos);
+    EXPECT_NE(dxf.find("  0\nLAYER\n  2\nCUT\n 70\n     0\n 62\n     1\n  6\nCONTINUOUS\n"),
+              std::string::npos);
+    const std::string sheet = "  0\nPOLYLINE\n  8\nSHEET\n 62\n     5\n";
+    const std::string cut = "  0\nPOLYLINE\n  8\nCUT\n 62\n     1\n";
+    const size_t first = dxf.find(sheet), second = dxf.find(sheet, first + 1);
+    const size_t part = dxf.find(cut);
+    EXPECT_TRUE(entities < first && first < second && second < part && part != std::string::npos);
+    EXPECT_NE(dxf.find("  0\nVERTEX\n  8\nCUT\n 62\n     1\n 10\n3.50000\n 20\n0.75000\n 30\n"
+                       "0.00000\n"),
+              std::string::npos);
+    EXPECT_EQ(dxf.substr(dxf.size() - 19), "  0\nENDSEC\n  0\nEOF\n");
 }
 
 }  // namespace
