@@ -125,9 +125,10 @@ bool CheckJointOptions(const JointOptions& joints, double thickness, double unit
 void WriteJointOptionsUsage(FILE* out, double unit_per_inch, const char* unit) {
     const std::string u = unit ? std::string(" ") + unit : "";
     fprintf(out,
-            "  --joints none|finger  plain panels (default), or finger joints on all 12 edges\n"
-            "  --finger N          nominal finger width, %s%s (default twice the thickness);\n"
-            "                      each edge takes the odd number of fingers that fits it\n"
+            "  --joints none|finger\n"
+            "                      plain panels (default), or finger joints on all 12 edges\n"
+            "  --finger N          nominal finger width, %s%s (default twice the\n"
+            "                      thickness); each edge takes the odd number that fits\n"
             "  --kerf K            the full width of the cut (not half of it), %s%s\n"
             "                      (default 0); each cut path runs K/2 outside the part\n"
             "  --open-top          no top panel; the walls' top edges are straight\n",

@@ -18,6 +18,7 @@ thickness and the kerf.
 exits 0 when the box assembles, 1 with the faults found otherwise.
 """
 import argparse
+import bisect
 import itertools
 import sys
 
@@ -65,13 +66,32 @@ def clean_path_faults(points):
                for i in range(n))
     if area <= 0:
         faults.append("runs clockwise")
-    for i, j in itertools.combinations(range(n), 2):
+    for i, j in nearby_pairs(points):
         if j == i + 1 or (i == 0 and j == n - 1):
             continue
         if segments_meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n]):
             faults.append(f"crosses or touches itself near ({points[i][0]}, {points[i][1]})")
             break
     return faults
+
+
+def nearby_pairs(points):
+    """The pairs of segments (i < j) that share a square of a grid laid over
+    the outline, about one square per segment; others cannot meet."""
+    n = len(points)
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    size = max(max(xs) - min(xs), max(ys) - min(ys), TOLERANCE) / max(1.0, n ** 0.5)
+    squares = {}
+    for i in range(n):
+        (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+        for gx in range(int((min(ax, bx) - TOLERANCE) // size), int((max(ax, bx) + TOLERANCE) // size) + 1):
+            for gy in range(int((min(ay, by) - TOLERANCE) // size),
+                            int((max(ay, by) + TOLERANCE) // size) + 1):
+                squares.setdefault((gx, gy), []).append(i)
+    pairs = set()
+    for members in squares.values():
+        pairs.update(itertools.combinations(members, 2))
+    return sorted(pairs)
 
 
 def segments_meet(p, q, r, s):
@@ -136,6 +156,19 @@ def inside(points, x, y):
     return hit
 
 
+def crossings(points, along, depth):
+    """Where the line at depth (y = depth when along is 0, x = depth when 1)
+    crosses the outline, in order along it: inside between odd and even."""
+    found = []
+    n = len(points)
+    for i in range(n):
+        a, b = points[i], points[(i + 1) % n]
+        da, db = a[1 - along], b[1 - along]
+        if (da > depth) != (db > depth):
+            found.append(a[along] + (depth - da) * (b[along] - a[along]) / (db - da))
+    return sorted(found)
+
+
 def levels(values, low, high):
     """The breakpoints of the outline between low and high, in order."""
     found = sorted({low, high, *(v for v in values if low + TOLERANCE < v < high - TOLERANCE)})
@@ -180,12 +213,12 @@ class Face:
             depth_values = ys if along == 0 else xs
             for far in (False, True):
                 band = (across - t, across) if far else (0, t)
+                lines = [crossings(points, along, (d0 + d1) / 2)
+                         for d0, d1 in levels(depth_values, *band)]
                 states = []
                 for s0, s1 in cuts:
-                    cells = []
-                    for d0, d1 in levels(depth_values, *band):
-                        s, d = (s0 + s1) / 2, (d0 + d1) / 2
-                        cells.append(inside(points, s, d) if along == 0 else inside(points, d, s))
+                    s = (s0 + s1) / 2
+                    cells = [bisect.bisect_left(line, s) % 2 == 1 for line in lines]
                     if len(set(cells)) != 1:
                         raise Fault(f"has a strip that is only partly material near {s0}")
                     states.append((s0, s1, cells[0]))
