@@ -79,6 +79,52 @@ bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) 
     return true;
 }
 
+// Settings that only mean something beside another one: a command line that
+// gives that one leaves the file's details behind when they no longer apply
+// (--from a jointed box with --joints none, a packed one with --layout rows).
+struct Details {
+    const char* option;
+    std::vector<std::string> details;
+};
+
+const Details kDetails[] = {
+    {"--joints", {"--finger", "--kerf", "--open-top"}},
+    {"--layout", {"--gap", "--no-rotate"}},
+};
+
+// Whether a word of the command line gives the long option: whole, or by
+// an abbreviation that getopt_long takes as it.
+bool Gives(const char* word, const std::string& option, const std::vector<std::string>& names) {
+    const std::string name(word, strcspn(word, "="));
+    if (name == option) return true;
+    if (name.size() <= 2 || option.compare(0, name.size(), name) != 0) return false;
+    for (const std::string& other : names)
+        if (other != option && other.compare(0, name.size(), name) == 0) return false;
+    return true;
+}
+
+// The file's arguments without the details of the options the command line
+// gives; a value is the word after its option unless joined by "=".
+std::vector<std::string> WithoutDetailsOfGiven(const std::vector<std::string>& args, int program,
+                                               int argc, char** argv) {
+    const std::vector<std::string> names = LongOptionNames(program);
+    std::set<std::string> dropped;
+    for (const Details& d : kDetails)
+        for (int i = 1; i < argc; ++i)
+            if (Gives(argv[i], d.option, names)) dropped.insert(d.details.begin(), d.details.end());
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!dropped.count(arg.substr(0, arg.find('=')))) {
+            kept.push_back(arg);
+        } else if (arg.find('=') == std::string::npos && i + 1 < args.size() &&
+                   args[i + 1].compare(0, 2, "--") != 0) {
+            ++i;  // its value goes with it
+        }
+    }
+    return kept;
+}
+
 int ParseWords(std::vector<std::string> words, ExportOptions* options, std::string* message) {
     words.insert(words.begin(), "jointara-export");
     std::vector<char*> argv;
@@ -157,5 +203,13 @@ int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* optio
         return kParseError;
     }
     *options = design;
+    const int merged = ParseProgramOptions(program, argc, argv, options, message);
+    if (merged != kParseError) return merged;
+    // Only where the file's details clash with what the command line gives
+    // are they left out; any other refusal stands.
+    const std::vector<std::string> kept = WithoutDetailsOfGiven(args, program, argc, argv);
+    ExportOptions without = start;
+    if (kept.size() == args.size() || ParseWords(kept, &without, &why) != kParseOk) return merged;
+    *options = without;
     return ParseProgramOptions(program, argc, argv, options, message);
 }

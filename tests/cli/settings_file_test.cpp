@@ -217,6 +217,46 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     EXPECT_EQ(o.width, 60);
 }
 
+struct Override {
+    const char* settings;  // the file's
+    std::vector<std::string> args;
+    const char* design;  // DesignArguments of the result
+};
+
+const Override kOverrides[] = {
+    {"--width 6 --inside", {"--width", "7", "--outside"}, "--width 7"},
+    // Details of what the command line gives again stay while they apply...
+    {"--joints finger --kerf 0.02 --open-top",
+     {"--joints", "finger", "--finger", "0.6"},
+     "--joints finger --finger 0.6 --kerf 0.02 --open-top"},
+    {"--layout pack --gap 0.3",
+     {"--layout=pack", "--no-rotate"},
+     "--gap 0.3 --layout pack --no-rotate"},
+    // ...and go with it where they do not.
+    {"--width 6 --joints finger --finger 0.6 --kerf 0.02 --open-top",
+     {"--joints", "none"},
+     "--width 6"},
+    {"--gap 0.3 --layout pack --no-rotate --joints finger --kerf 0.02",
+     {"--layout", "rows"},
+     "--joints finger --kerf 0.02"},
+    {"--gap 0.3 --layout pack --no-rotate --joints finger --kerf=0.02",
+     {"--joi=none", "--lay", "rows"},
+     ""},
+};
+
+TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFilesAndTheirDetails) {
+    for (const Override& c : kOverrides) {
+        WriteText("box.svg", std::string("<svg><metadata>Jointara settings: ") + c.settings +
+                                 "</metadata></svg>");
+        std::vector<std::string> args = {"--from", "box.svg"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ExportOptions o;
+        std::string message;
+        ASSERT_EQ(ParseWithFrom(args, &o, &message), kParseOk) << c.settings << ": " << message;
+        EXPECT_EQ(Joined(DesignArguments(o)), c.design) << c.settings;
+    }
+}
+
 TEST_F(SettingsFile, NoneAtAllIsTheStartBox) {
     WriteText("box.svg", "<svg><metadata>Jointara settings:</metadata></svg>");
     ExportOptions o;

@@ -105,6 +105,17 @@ class RoundTrip(SettingsTest):
         self.assertNotEqual((self.dir / "box2.dxf").read_bytes(),
                             (self.dir / "box.dxf").read_bytes())
 
+    def test_a_jointed_packed_file_made_plain_or_in_rows(self):
+        packed = ["--layout", "pack", "--gap", "0.3", "--no-rotate"]
+        jointed = ["--joints", "finger", "--kerf", "0.02"]
+        self.made(*packed, *jointed, "-o", "box.dxf")
+        for override, direct in [(["--joints", "none"], packed), (["--layout", "rows"], jointed)]:
+            with self.subTest(override=override):
+                self.made("--from", "box.dxf", *override, "-o", "remade.dxf")
+                self.made(*direct, "-o", "direct.dxf")
+                self.assertEqual((self.dir / "remade.dxf").read_bytes(),
+                                 (self.dir / "direct.dxf").read_bytes())
+
     def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
         self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
         self.assertIsNone(self.settings_of("plain.dxf"))
