@@ -39,8 +39,9 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         if (!PackedLayout(options, *layout, &packed, message)) return 2;
         *layout = packed;
     }
+    // Checked as the file will hold it, every coordinate to five decimals.
     if (jointed &&
-        !CheckAssembly(joints->box, joints->kerf, *layout, kAssemblyTolerance, message)) {
+        !CheckAssembly(joints->box, joints->kerf, AsWritten(*layout), kWrittenTolerance, message)) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;

@@ -239,6 +239,18 @@ bool CheckCorners(const BoxDesign& box, const FaceMaterial* faces, const bool* p
 
 }  // namespace
 
+Layout AsWritten(const Layout& layout) {
+    Layout written = layout;
+    const auto round = [](Outline* outline) {
+        for (Point& p : *outline)
+            p = {std::nearbyint(p.x / kWrittenPrecision) * kWrittenPrecision,
+                 std::nearbyint(p.y / kWrittenPrecision) * kWrittenPrecision};
+    };
+    for (Outline& sheet : written.sheets) round(&sheet);
+    for (PlacedPart& part : written.parts) round(&part.outline);
+    return written;
+}
+
 bool CheckAssembly(const BoxDesign& box, double kerf, const Layout& layout, double tolerance,
                    std::string* problem) {
     bool present[kPartCount] = {};

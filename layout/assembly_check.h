@@ -13,6 +13,15 @@
 // resolves, far above what double arithmetic loses on a box.
 constexpr double kAssemblyTolerance = 1e-6;
 
+// Both writers, DXF and SVG, give every coordinate five decimals; rounded
+// so, the outlines are each off by up to half of that, so closer than the
+// tolerance counts as one when the written outlines are checked.
+constexpr double kWrittenPrecision = 1e-5;
+constexpr double kWrittenTolerance = 5 * kWrittenPrecision;
+
+// The layout with every coordinate as the files hold it.
+Layout AsWritten(const Layout& layout);
+
 // True when the layout's parts make the box: each present part once, each
 // a clean path, each within its face and holding its whole core, each edge
 // strip at every position either fully material or fully empty, along each

@@ -18,6 +18,6 @@ int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, dou
     std::vector<PanelShape> cut;
     if (!CutJointedPanels(box, kerf, &cut, edges, message)) return kJointedRefused;
     *layout = RowsOfParts(cut, sheet_length, sheet_width);
-    return CheckAssembly(box, kerf, *layout, kAssemblyTolerance, message) ? kJointedOk
-                                                                          : kJointedFault;
+    return CheckAssembly(box, kerf, AsWritten(*layout), kWrittenTolerance, message) ? kJointedOk
+                                                                                    : kJointedFault;
 }

@@ -38,9 +38,10 @@ Layout LaidOut(const BoxDesign& box, double kerf,
     return layout;
 }
 
-std::string Problem(const BoxDesign& box, double kerf, const Layout& layout) {
+std::string Problem(const BoxDesign& box, double kerf, const Layout& layout,
+                    double tolerance = kAssemblyTolerance) {
     std::string problem;
-    const bool ok = CheckAssembly(box, kerf, layout, kAssemblyTolerance, &problem);
+    const bool ok = CheckAssembly(box, kerf, layout, tolerance, &problem);
     EXPECT_EQ(ok, problem.empty()) << problem;
     return problem;
 }
@@ -146,6 +147,31 @@ TEST(CheckAssembly, WantsTheOpenTopsWallsStraightAndNoTop) {
     Layout walls = LaidOut(closed, 0);
     walls.parts.erase(walls.parts.begin() + kTop);
     EXPECT_NE(Problem(open, 0, walls).find("neither holds the material"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Rounded to the five decimals the files hold, the outlines of every box
+// still pass, and a fault larger than the rounding still fails.
+TEST(CheckAssembly, ReadsTheOutlinesAsWritten) {
+    const BoxDesign box = {7.3, 5.13, 3.77, 0.3, 0.61, false};
+    const double kerf = 0.013;
+    std::vector<PanelShape> panels;
+    std::string message;
+    ASSERT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    Layout layout = LaidOut(box, kerf);
+    const Layout written = AsWritten(layout);
+    for (const PlacedPart& part : written.parts)
+        for (const Point& p : part.outline) {
+            EXPECT_NEAR(p.x * 1e5, std::round(p.x * 1e5), 1e-6);
+            EXPECT_NEAR(p.y * 1e5, std::round(p.y * 1e5), 1e-6);
+        }
+    EXPECT_EQ(Problem(box, kerf, written, kWrittenTolerance), "");
+    layout.parts[kTop].outline[3].y += 1e-3;
+    layout.parts[kTop].outline[4].y += 1e-3;
+    EXPECT_NE(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
 }
 
 }  // namespace
