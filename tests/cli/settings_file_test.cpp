@@ -298,7 +298,7 @@ const Refusal kRefusals[] = {
      "--thickness 0.25: measured from the outside, the box has no room inside (give a larger "
      "--width, a smaller --thickness, or --inside)"},
     // A file names the design only: never where to write, nor another file.
-    {"--width 6 -o /tmp/elsewhere.dxf",
+    {"--width 6 -o ../elsewhere.dxf",
      {"--from", "box.svg"},
      "--from box.svg: its Jointara settings do not parse: \"-o\" is not a setting of the design"},
     {"--output=x.dxf",

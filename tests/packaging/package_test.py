@@ -13,7 +13,7 @@ from pathlib import Path
 
 BUILD_DIR = os.environ["JOINTARA_BUILD_DIR"]
 VERSION = os.environ["JOINTARA_VERSION"]
-DEB_DIR = Path(os.environ["JOINTARA_DEB_DIR"])  # holds the one .deb the fixture built
+DEB = Path(os.environ["JOINTARA_DEB"])  # the one .deb the fixture built, by its expected name
 DEFAULT_BOXFILE = Path(os.environ["DEFAULT_BOXFILE"])
 
 PROGRAMS = ["jointara", "jointara-export"]
@@ -101,7 +101,8 @@ class DebianPackage(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        (cls.deb,) = DEB_DIR.glob("*.deb")
+        cls.deb = DEB
+        assert [p.name for p in DEB.parent.glob("*.deb")] == [DEB.name], "one .deb, by that name"
         cls._tmp = tempfile.TemporaryDirectory()
         cls.root = Path(cls._tmp.name)
         run("dpkg-deb", "-x", cls.deb, cls.root)
@@ -118,7 +119,6 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(sorted(p.name for p in self.root.iterdir()), ["usr"])
 
     def test_names_the_package_and_its_version(self):
-        self.assertEqual(self.deb.name, f"jointara_{VERSION}_amd64.deb")
         self.assertEqual(self.field("Package"), "jointara")
         self.assertEqual(self.field("Version"), VERSION)
         self.assertEqual(self.field("Section"), "graphics")
