@@ -81,9 +81,13 @@ def packing_figures(build):
     return json.loads(out.stdout)
 
 
+PROCESS_RUNS = 3  # per box; the fastest is the box's own cost, the rest the machine's
+
+
 def pack_process_ms(export, packing, extra=()):
     """Wall time of one jointara-export --layout pack per box, the process
-    started and its file written: the mean and the slowest, in ms."""
+    started and its file written (and flushed to disk): the mean and the
+    slowest over the boxes, in ms, each box the fastest of PROCESS_RUNS."""
     times = []
     with tempfile.TemporaryDirectory() as work:
         for width, height, depth, _ in packing["box_list"]:
@@ -91,9 +95,12 @@ def pack_process_ms(export, packing, extra=()):
                     "--height", str(height), "--depth", str(depth), "--thickness",
                     str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
                     "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
-            start = time.perf_counter()
-            subprocess.run(args, cwd=work, check=True, timeout=60)
-            times.append((time.perf_counter() - start) * 1000)
+            runs = []
+            for _ in range(PROCESS_RUNS):
+                start = time.perf_counter()
+                subprocess.run(args, cwd=work, check=True, timeout=60)
+                runs.append((time.perf_counter() - start) * 1000)
+            times.append(min(runs))
     return statistics.mean(times), max(times)
 
 

@@ -7,6 +7,7 @@ import itertools
 import json
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -14,6 +15,10 @@ from pathlib import Path
 
 import ezdxf
 from shapely.geometry import Polygon, box
+
+# The independent fold-and-mate check of jointed files.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "assembly"))
+from check_assembly import check_file  # noqa: E402
 
 EXPORT = os.environ["JOINTARA_EXPORT"]
 REFERENCE = Path(os.environ["DEFAULT_BOXFILE"])  # the default export, byte for byte
@@ -134,6 +139,30 @@ class Containment(PackTest):
             self.assertAlmostEqual(w, 13, delta=SLACK)
             self.assertAlmostEqual(h, 11, delta=SLACK)
             self.assertAlmostEqual(sheet.bounds[1], 0, delta=SLACK)
+
+
+class Assembly(PackTest):
+    # Outside width, height, depth, and further arguments; each packed with
+    # parts turned, on one sheet or several.
+    BOXES = [
+        (170, 90, 130, ["--kerf", "0.2"]),
+        (180, 150, 120, ["--gap", "2"]),
+        (60, 200, 40, ["--sheet-width", "120", "--sheet-length", "250", "--open-top"]),
+        (100, 100, 100, ["--kerf", "0.1", "--no-rotate", "--sheet-width", "150"]),
+    ]
+
+    def test_packed_jointed_parts_still_make_the_box(self):
+        for width, height, depth, extra in self.BOXES:
+            with self.subTest(box=(width, height, depth), extra=extra):
+                args = JOINTED_MM + ["--width", str(width), "--height", str(height), "--depth",
+                                     str(depth), "--sheet-width", "304.8", "--sheet-length",
+                                     "304.8", *extra]
+                sheets, parts = self.packed(*args)
+                self.assertEqual(len(parts), 5 if "--open-top" in extra else 6)
+                kerf = float(extra[extra.index("--kerf") + 1]) if "--kerf" in extra else 0.0
+                faults = check_file(str(self.dir / "box.dxf"), width, height, depth, 3, kerf,
+                                    "--open-top" in extra)
+                self.assertEqual(faults, [])
 
 
 class Rotation(PackTest):
