@@ -1,0 +1,84 @@
+#include "cli/report_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/layout_report.h"
+#include "layout/rows_layout.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// Two sheets side by side; the back, turned, overlaps the front and sticks
+// out of the first sheet; the top lies alone on the second.
+Layout SmallLayout() {
+    Layout layout;
+    layout.sheets = {RectangleOutline(0, 0, 10, 8), RectangleOutline(11, 0, 21, 8)};
+    layout.parts = {{kFront, 0, false, RectangleOutline(1, 1, 5, 4)},
+                    {kBack, 0, true, RectangleOutline(4, 2, 11, 5)},
+                    {kTop, 1, false, RectangleOutline(12, 0.5, 14.25, 2)}};
+    return layout;
+}
+
+TEST(JsonReport, TheWholeDocument) {
+    ExportOptions options = StartExportOptions();
+    options.layout = kLayoutPack;
+    options.gap = 0.5f;
+    options.rotate = false;
+    const Layout layout = SmallLayout();
+    const std::string json = Captured([&](FILE* out) {
+        WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), nullptr);
+    });
+    EXPECT_EQ(json,
+              "{\n"
+              "  \"inputs\": {\"unit\": null, \"dimensions\": \"outside\", \"width\": 5, "
+              "\"height\": 10, \"depth\": 4, \"thickness\": 0.25, \"sheet_width\": 12, "
+              "\"sheet_length\": 12, \"layout\": \"pack\", \"gap\": 0.5, \"rotate\": false, "
+              "\"joints\": \"none\"},\n"
+              "  \"parts\": [\n"
+              "    {\"name\": \"front\", \"sheet\": 0, \"x\": 1, \"y\": 1, \"rotated\": false, "
+              "\"width\": 4, \"height\": 3},\n"
+              "    {\"name\": \"back\", \"sheet\": 0, \"x\": 4, \"y\": 2, \"rotated\": true, "
+              "\"width\": 7, \"height\": 3},\n"
+              "    {\"name\": \"top\", \"sheet\": 1, \"x\": 1, \"y\": 0.5, \"rotated\": false, "
+              "\"width\": 2.25, \"height\": 1.5}\n"
+              "  ],\n"
+              "  \"sheets\": [\n"
+              "    {\"x\": 0, \"y\": 0, \"width\": 10, \"height\": 8},\n"
+              "    {\"x\": 11, \"y\": 0, \"width\": 10, \"height\": 8}\n"
+              "  ],\n"
+              "  \"fit\": {\"fits\": false, \"protrusions\": [\n"
+              "      {\"part\": \"back\", \"left\": 0, \"right\": 1, \"below\": 0, \"above\": 0}\n"
+              "    ]},\n"
+              "  \"overlaps\": [\n"
+              "    {\"first\": \"front\", \"second\": \"back\", \"x0\": 4, \"y0\": 2, \"x1\": 5, "
+              "\"y1\": 4}\n"
+              "  ],\n"
+              "  \"cut_length\": 41.5\n"
+              "}\n");
+}
+
+TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
+    ExportOptions options = StartExportOptions();
+    JointReport joints;
+    joints.box = {5, 10, 4, 0.25, 0.5, true};
+    joints.kerf = 0.01;
+    joints.edges = {{kFront, kSide1, 1, 0.25, 9.75, 19, 0.5}};
+    const Layout layout = SmallLayout();
+    const std::string json = Captured([&](FILE* out) {
+        WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
+    });
+    EXPECT_NE(json.find("\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
+                        "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true}"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("  \"assembly\": {\"ok\": true, \"problem\": null, \"edges\": [\n"
+                        "      {\"first\": \"front\", \"second\": \"side 1\", \"divisions\": 19, "
+                        "\"width\": 0.5}\n"
+                        "    ]}\n}\n"),
+              std::string::npos)
+        << json;
+}
+
+}  // namespace
