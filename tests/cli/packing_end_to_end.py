@@ -91,6 +91,8 @@ class PackTest(unittest.TestCase):
             on_sheet.append(holders[0])
         self.assertEqual(sorted(set(on_sheet)), list(range(len(sheets))), "an empty sheet")
         for (i, a), (j, b) in itertools.combinations(enumerate(parts), 2):
+            # With no gap, parts may touch but never overlap.
+            self.assertLess(a.intersection(b).area, SLACK, f"parts {i} and {j} overlap")
             self.assertGreaterEqual(a.distance(b), gap - SLACK, f"parts {i} and {j}")
         return on_sheet
 
@@ -240,6 +242,16 @@ class Determinism(PackTest):
                 self.assertTrue(runs[0].stdout)
                 for run in runs[1:]:
                     self.assertEqual(run.stdout, runs[0].stdout)
+
+    def test_a_packed_dxf_makes_itself_again(self):
+        args = JOINTED_MM + ["--width", "150", "--height", "80", "--depth", "120",
+                             "--sheet-width", "304.8", "--sheet-length", "304.8", "--gap", "1.5",
+                             "--no-rotate"]
+        self.assertEqual(self.export("--layout", "pack", "-o", "first.dxf", *args).returncode, 0)
+        result = self.export("--from", "first.dxf", "-o", "again.dxf")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual((self.dir / "again.dxf").read_bytes(),
+                         (self.dir / "first.dxf").read_bytes())
 
     def test_rows_stays_the_default_to_the_byte(self):
         result = self.export("--layout", "rows")
