@@ -40,32 +40,27 @@ Vec PartDirection(int part, double du, double dv, double dn) {
     return d;
 }
 
-struct Builder {
-    int part;
-    const SolidBox& box;
-    std::vector<SolidVertex>* out;
+// Where (u, v) of the part's face lies, depth inward from its outer face.
+Vec At(int part, const SolidBox& box, Point p, double depth) {
+    Vec v;
+    SolidPoint(part, p.x, p.y, depth, box, v.x);
+    return v;
+}
 
-    Vec At(Point p, double depth) const {
-        Vec v;
-        SolidPoint(part, p.x, p.y, depth, box, v.x);
-        return v;
-    }
-
-    // Turned if need be, so that the triangle is counter-clockwise seen from
-    // where its normal points: two-sided lighting takes the winding for the
-    // side it sees.
-    void Triangle(Vec a, Vec b, Vec c, const Vec& normal) {
-        if (Dot(CrossProduct(Minus(b, a), Minus(c, a)), normal) < 0) std::swap(b, c);
-        for (const Vec* v : {&a, &b, &c}) {
-            SolidVertex s;
-            for (int i = 0; i < 3; ++i) {
-                s.normal[i] = static_cast<float>(normal.x[i]);
-                s.position[i] = static_cast<float>(v->x[i]);
-            }
-            out->push_back(s);
+// Turned if need be, so that the triangle is counter-clockwise seen from
+// where its normal points: two-sided lighting takes the winding for the side
+// it sees.
+void AddTriangle(Vec a, Vec b, Vec c, const Vec& normal, std::vector<SolidVertex>* out) {
+    if (Dot(CrossProduct(Minus(b, a), Minus(c, a)), normal) < 0) std::swap(b, c);
+    for (const Vec* v : {&a, &b, &c}) {
+        SolidVertex s;
+        for (int i = 0; i < 3; ++i) {
+            s.normal[i] = static_cast<float>(normal.x[i]);
+            s.position[i] = static_cast<float>(v->x[i]);
         }
+        out->push_back(s);
     }
-};
+}
 
 double SignedArea(const Outline& o) {
     double twice = 0;
@@ -174,15 +169,18 @@ void SolidPoint(int part, double u, double v, double depth, const SolidBox& box,
 
 PanelSolid ExtrudePanel(const PanelShape& shape, const SolidBox& box) {
     PanelSolid solid{shape.part, {}};
-    Builder b{shape.part, box, &solid.triangles};
+    std::vector<SolidVertex>* out = &solid.triangles;
+    const int part = shape.part;
     const double t = box.thickness;
 
     const std::vector<Point> face = FaceTriangles(shape, t);
-    const Vec outer = PartDirection(shape.part, 0, 0, 1);
-    const Vec inner = PartDirection(shape.part, 0, 0, -1);
+    const Vec outer = PartDirection(part, 0, 0, 1);
+    const Vec inner = PartDirection(part, 0, 0, -1);
     for (size_t i = 0; i + 2 < face.size(); i += 3) {
-        b.Triangle(b.At(face[i], 0), b.At(face[i + 1], 0), b.At(face[i + 2], 0), outer);
-        b.Triangle(b.At(face[i], t), b.At(face[i + 1], t), b.At(face[i + 2], t), inner);
+        AddTriangle(At(part, box, face[i], 0), At(part, box, face[i + 1], 0),
+                    At(part, box, face[i + 2], 0), outer, out);
+        AddTriangle(At(part, box, face[i], t), At(part, box, face[i + 1], t),
+                    At(part, box, face[i + 2], t), inner, out);
     }
 
     const Outline& o = shape.outline;
@@ -193,9 +191,9 @@ PanelSolid ExtrudePanel(const PanelShape& shape, const SolidBox& box) {
         const double length = std::hypot(du, dv);
         if (length == 0) continue;
         // Counter-clockwise, the outside lies to the right of each edge.
-        const Vec normal = PartDirection(shape.part, turn * dv / length, -turn * du / length, 0);
-        b.Triangle(b.At(p, 0), b.At(q, 0), b.At(q, t), normal);
-        b.Triangle(b.At(p, 0), b.At(q, t), b.At(p, t), normal);
+        const Vec normal = PartDirection(part, turn * dv / length, -turn * du / length, 0);
+        AddTriangle(At(part, box, p, 0), At(part, box, q, 0), At(part, box, q, t), normal, out);
+        AddTriangle(At(part, box, p, 0), At(part, box, q, t), At(part, box, p, t), normal, out);
     }
     return solid;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "cli/export_command.h"
 #include "preview/solid_view.h"
 #include "tests/test_support.h"
 #include "version.h"
@@ -105,6 +106,28 @@ TEST_F(StartOptionsTest, ExplodeIsTakenWithinItsRange) {
     EXPECT_FLOAT_EQ(SolidView.explode, 2.5f) << "the preview draws it";
     EXPECT_EQ(Read({"--explode=0"}), kStartGoOn);
     EXPECT_FLOAT_EQ(StartOptions.explode, 0.0f);
+}
+
+// Settings read back from a file the exporter wrote reach the preview as
+// the same options given by hand do.
+class StartFromFile : public InTempDir {};
+
+TEST_F(StartFromFile, AJointedFileStartsTheJointedPreview) {
+    ExportOptions written = StartExportOptions();
+    written.joints.joints = kJointsFinger;
+    written.joints.open_top = true;
+    written.width = 7.0f;
+    written.output = "box.dxf";
+    ASSERT_EQ(RunExport(written, PlaceInRows), 0);
+    RestoreStartState();  // the export set the program's inputs to its own
+    Command command({"--from", "box.dxf", "--explode", "1"});
+    ASSERT_EQ(ReadStartOptions(command.argc(), command.argv.data()), kStartGoOn);
+    EXPECT_TRUE(SolidView.jointed);
+    EXPECT_TRUE(SolidView.open_top);
+    EXPECT_FLOAT_EQ(SolidView.explode, 1.0f);
+    EXPECT_FLOAT_EQ(BoxWidth, 7.0f) << "the box of the file";
+    SolidView = {false, 0.0f, false, 0.0f};
+    StartOptions = StartExportOptions();
 }
 
 // The refusals are the exporter's, word for word, under jointara's name.

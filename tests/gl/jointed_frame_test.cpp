@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "preview/solid_panels_gl.h"
 #include "app/state.h"
+#include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
 #include "tests/gl/frame_capture.h"
 #include "tests/gl/screen_geometry.h"
@@ -120,6 +120,22 @@ TEST_F(JointedFrame, ExplodedPanelsShowTheBackgroundBetweenThem) {
         else
             EXPECT_GT(dark_inside, 100);
     }
+}
+
+// Without its top the box is the same from outside, and fainter where the
+// top was: one panel fewer over the pixels it covered.
+TEST_F(JointedFrame, AnOpenTopLeavesOutTheTopPanel) {
+    ShowFingers(0);
+    const Frame closed = RenderFrame();
+    SolidView.open_top = true;
+    const Frame open = RenderFrame();
+    SaveFrame(open, "jointed_open_top");
+    EXPECT_EQ(FitToOutline(open, ConvexHull(BoxCorners()), 2).lit_outside, 0);
+    const Pixel top = Project(0, 5, 0);  // the middle of the top face
+    const int x = static_cast<int>(top.x), y = static_cast<int>(top.y);
+    const unsigned char* a = closed.At(x, y);
+    const unsigned char* b = open.At(x, y);
+    EXPECT_LT(b[0] + b[1] + b[2], a[0] + a[1] + a[2]) << x << "," << y;
 }
 
 TEST_F(JointedFrame, PlainPanelsComeApartTooWhenExploded) {

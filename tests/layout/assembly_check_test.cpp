@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "layout/kerf.h"
 
@@ -172,6 +173,35 @@ TEST(CheckAssembly, ReadsTheOutlinesAsWritten) {
     layout.parts[kTop].outline[3].y += 1e-3;
     layout.parts[kTop].outline[4].y += 1e-3;
     EXPECT_NE(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes drawn at random over the inputs' ranges, in inches and in mm: every
+// one that can be divided assembles, as cut and as written.
+TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        const double scale = i % 2 ? 25.4 : 1;  // mm: the inch ranges converted
+        const double t = (0.05 + unit(random) * 0.95) * scale;
+        const auto size = [&] { return 2 * t + (0.25 + unit(random) * 47.75) * scale; };
+        const double w = size(), h = size(), d = size();
+        const double finger = t * (0.6 + unit(random) * 2.4);
+        const double kerf = unit(random) * 0.9 * std::min(finger, t);
+        const BoxDesign box = {w, h, d, t, finger, unit(random) < 0.3};
+        std::vector<PanelShape> panels;
+        std::string message;
+        if (!FingerJointedPanels(box, &panels, &message)) continue;  // an edge too short
+        ++checked;
+        const Layout layout = LaidOut(box, kerf);
+        EXPECT_EQ(Problem(box, kerf, layout), "") << w << " " << h << " " << d << " " << t;
+        EXPECT_EQ(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
+    }
+    EXPECT_GT(checked, 300);
 }
 
 }  // namespace
