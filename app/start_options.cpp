@@ -86,6 +86,9 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
     WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
     WriteNumberOptionsUsage(kPreviewProgram, out, units);
     fprintf(out,
+            "  --layout rows|pack  the panel's two rows (default), or the parts packed onto as\n"
+            "                      few sheets as hold them\n"
+            "  --no-rotate         with --layout pack, never turns a part a quarter\n"
             "  --units mm|in       states the unit of Boxfile.dxf, whose numbers stay as given;\n"
             "                      with mm the ranges are the inch ranges in mm\n"
             "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"

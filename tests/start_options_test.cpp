@@ -84,10 +84,10 @@ TEST_F(StartOptionsTest, HelpListsOursAndGlutsOptions) {
     for (const char* help : {"--help", "-h"}) {
         EXPECT_EQ(Read({"-display", ":7", help}), 0);
         EXPECT_EQ(out_.rfind("Usage: jointara [options] [GLUT options]\n", 0), 0u) << out_;
-        for (const char* line :
-             {"  --explode N", "  --joints none|finger", "  --finger N", "  --kerf K",
-              "  --open-top", "  --units mm|in", "  --from FILE", "  --version",
-              "  -display DISPLAY", "  -geometry WxH+X+Y", "  -iconic"})
+        for (const char* line : {"  --explode N", "  --joints none|finger", "  --finger N",
+                                 "  --kerf K", "  --open-top", "  --layout rows|pack", "  --gap N",
+                                 "  --no-rotate", "  --units mm|in", "  --from FILE", "  --version",
+                                 "  -display DISPLAY", "  -geometry WxH+X+Y", "  -iconic"})
             EXPECT_NE(out_.find(line), std::string::npos) << line;
         for (const char* not_ours : {"--width", "--output", "--report", "--format"})
             EXPECT_EQ(out_.find(not_ours), std::string::npos) << not_ours;
