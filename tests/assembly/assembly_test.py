@@ -1,18 +1,12 @@
 """The real jointara-export writes jointed boxes, and the independent checker
 folds each file into its box: a table of boxes that must assemble, and
 spoiled files that must not."""
-import os
-import re
 import subprocess
 import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-import check_assembly  # noqa: E402  beside this file
-
-EXPORT = os.environ["JOINTARA_EXPORT"]
+import check_assembly
+from export_case import ExportCase
 
 # Arguments for the exporter, and the box the checker is told of: outside
 # width, height, depth, thickness, kerf, open top.
@@ -47,17 +41,9 @@ BOXES = [
 ]
 
 
-class WrittenBoxes(unittest.TestCase):
-    def setUp(self):
-        self._tmp = tempfile.TemporaryDirectory()
-        self.dir = Path(self._tmp.name)
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
+class WrittenBoxes(ExportCase):
     def write(self, args, name="box.dxf"):
-        result = subprocess.run([EXPORT, "--joints", "finger", *args, "-o", name], cwd=self.dir,
-                                capture_output=True, timeout=60)
+        result = self.export("--joints", "finger", *args, "-o", name)
         self.assertEqual(result.returncode, 0, result.stderr)
         return self.dir / name
 

@@ -10,8 +10,8 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import ezdxf
+from export_case import EARLIER, EXPORT, ExportCase
 
-EXPORT = os.environ["JOINTARA_EXPORT"]
 WRITE_BOXFILE = os.environ["WRITE_DEFAULT_BOXFILE"]  # the panel's export, WriteBoxDxf
 REFERENCE = Path(os.environ["DEFAULT_BOXFILE"])  # the hand-written default export
 RSVG_CONVERT = os.environ["RSVG_CONVERT"]
@@ -31,21 +31,9 @@ INSIDE_SPANS = [
     (0, 12, 0, 12), (0, 5.5, 0, 10), (5.5, 11, 0, 10), (0, 4, 10.1, 20.1),
     (4.1, 8.1, 10.1, 20.1), (9.6, 15.1, 10.1, 14.6), (11.1, 16.6, 0, 4.5),
 ]
-EARLIER = b"an earlier export\n"
 
 
-class ExportTest(unittest.TestCase):
-    def setUp(self):
-        self._tmp = tempfile.TemporaryDirectory()
-        self.dir = Path(self._tmp.name)
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
-    def export(self, *args, prefix=(), stdout=subprocess.PIPE):
-        return subprocess.run([*prefix, EXPORT, *args], cwd=self.dir, stdout=stdout,
-                              stderr=subprocess.PIPE, timeout=60)
-
+class ExportTest(ExportCase):
     def full_device(self):
         """A node of the full device, made here (writes to it fail with
         ENOSPC), so that no test touches the machine's /dev."""
@@ -55,25 +43,10 @@ class ExportTest(unittest.TestCase):
         os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
         return path
 
-    def files(self):
-        return sorted(p.name for p in self.dir.iterdir())
-
-    def assert_refused(self, table):
-        """Each command of the table exits 2 with one line on stderr that
-        names the texts given, and leaves the earlier file as it was."""
+    def assert_refused_table(self, table):
         for args, named in table:
             with self.subTest(args=args):
-                (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
-                result = self.export(*args)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                message = result.stderr.decode()
-                self.assertTrue(message.startswith("jointara-export: "), message)
-                self.assertEqual(message.count("\n"), 1, message)
-                for text in named:
-                    self.assertIn(text, message)
-                self.assertEqual(self.files(), ["Boxfile.dxf"])
-                self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
+                self.assert_refused(args, named)
 
     def assert_layout(self, path, spans, insunits=None):
         doc = ezdxf.readfile(str(path))
@@ -159,7 +132,7 @@ class OptionCases(ExportTest):
         self.assertEqual(written, header + REFERENCE.read_bytes())
 
     def test_refused_options_write_nothing_and_exit_2(self):
-        self.assert_refused(self.REFUSED)
+        self.assert_refused_table(self.REFUSED)
 
     def test_unwritable_output_keeps_the_earlier_file_and_exits_1(self):
         (self.dir / "adir").mkdir()
@@ -542,7 +515,7 @@ class JointOptions(ExportTest):
     ]
 
     def test_refused_options_write_nothing_and_exit_2(self):
-        self.assert_refused(self.REFUSED)
+        self.assert_refused_table(self.REFUSED)
 
 
 if __name__ == "__main__":

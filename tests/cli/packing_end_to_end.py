@@ -6,9 +6,6 @@ sets."""
 import itertools
 import json
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
@@ -16,13 +13,10 @@ from pathlib import Path
 import ezdxf
 from shapely.geometry import Polygon, box
 
-# The independent fold-and-mate check of jointed files.
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "assembly"))
-from check_assembly import check_file  # noqa: E402
+from check_assembly import check_file  # the independent fold-and-mate check
+from export_case import ExportCase
 
-EXPORT = os.environ["JOINTARA_EXPORT"]
 REFERENCE = Path(os.environ["DEFAULT_BOXFILE"])  # the default export, byte for byte
-EARLIER = b"an earlier export\n"
 # The DXF keeps five decimals; a length read back is this close to the one meant.
 SLACK = 5e-5
 JOINTED_MM = ["--units", "mm", "--joints", "finger", "--thickness", "3"]
@@ -48,25 +42,11 @@ def size(polygon):
     return x1 - x0, y1 - y0
 
 
-class PackTest(unittest.TestCase):
-    def setUp(self):
-        self._tmp = tempfile.TemporaryDirectory()
-        self.dir = Path(self._tmp.name)
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
-    def export(self, *args):
-        return subprocess.run([EXPORT, *args], cwd=self.dir, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=60)
-
+class PackTest(ExportCase):
     def packed(self, *args, name="box.dxf"):
         result = self.export("--layout", "pack", "-o", name, *args)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         return read_layout(self.dir / name)
-
-    def files(self):
-        return sorted(p.name for p in self.dir.iterdir())
 
     def assert_packed(self, sheets, parts, gap):
         """Every part on one sheet, gap from its edges, gap from every other part."""
@@ -218,16 +198,8 @@ class Refusal(PackTest):
         for args, named in self.CASES:
             for output in ("Boxfile.dxf", "-"):
                 with self.subTest(args=args, output=output):
-                    (self.dir / "Boxfile.dxf").write_bytes(EARLIER)
-                    result = self.export("--layout", "pack", "-o", output, "--report", *args)
-                    self.assertEqual((result.returncode, result.stdout), (2, b""))
-                    message = result.stderr.decode()
-                    self.assertTrue(message.startswith("jointara-export: "), message)
-                    self.assertEqual(message.count("\n"), 1, message)
-                    for text in named:
-                        self.assertIn(text, message)
-                    self.assertEqual(self.files(), ["Boxfile.dxf"])
-                    self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), EARLIER)
+                    self.assert_refused(["--layout", "pack", "-o", output, "--report", *args],
+                                        named)
 
 
 class Determinism(PackTest):

@@ -3,15 +3,13 @@ made again with --from is the same file, options given with --from win, and
 files without Jointara settings are refused with nothing written. The
 programs and data come from the environment ctest sets."""
 import os
-import subprocess
-import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import ezdxf.comments
+from export_case import ExportCase
 
-EXPORT = os.environ["JOINTARA_EXPORT"]
 OTHER_PROGRAM_DXF = Path(os.environ["OTHER_PROGRAM_DXF"])  # hand-written, with its own comment
 MARK = "Jointara settings:"
 SVG = "{http://www.w3.org/2000/svg}"
@@ -48,17 +46,7 @@ JOINTED_MM = ["--joints", "finger", "--units", "mm", "--width", "100", "--height
               "80", "--thickness", "3", "--sheet-width", "300", "--sheet-length", "600"]
 
 
-class SettingsTest(unittest.TestCase):
-    def setUp(self):
-        self._tmp = tempfile.TemporaryDirectory()
-        self.dir = Path(self._tmp.name)
-
-    def tearDown(self):
-        self._tmp.cleanup()
-
-    def export(self, *args):
-        return subprocess.run([EXPORT, *args], cwd=self.dir, capture_output=True, timeout=60)
-
+class SettingsTest(ExportCase):
     def made(self, *args):
         result = self.export(*args)
         self.assertEqual(result.returncode, 0, result.stderr)
