@@ -85,7 +85,7 @@ bool ParseJointOption(int value, const char* text, JointOptions* joints, bool* p
 }
 
 double FingerWidth(const JointOptions& joints, double thickness) {
-    return joints.finger_given ? joints.finger : 2 * thickness;
+    return joints.finger_given ? joints.finger : kDefaultFingerThicknesses * thickness;
 }
 
 bool CheckJointOptions(const JointOptions& joints, double thickness, double unit_per_inch,

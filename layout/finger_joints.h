@@ -8,6 +8,9 @@
 
 #include "layout/part.h"
 
+// Fingers are this many thicknesses wide unless a width is asked for.
+constexpr double kDefaultFingerThicknesses = 2.0;
+
 struct BoxDesign {
     double width, height, depth;  // outside dimensions
     double thickness;             // the fingers' depth

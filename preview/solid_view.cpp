@@ -48,7 +48,8 @@ SolidsKey CurrentSolidsKey() {
     key.size[2] = static_cast<float>(BoxDepth + walls);
     key.thickness = t;
     if (key.jointed) {
-        key.finger = SolidView.finger > 0 ? SolidView.finger : 2 * t;
+        key.finger = SolidView.finger > 0 ? SolidView.finger
+                                          : static_cast<float>(kDefaultFingerThicknesses * t);
         key.open_top = SolidView.open_top;
     }
     key.explode = SolidView.explode;
