@@ -134,7 +134,8 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
             fprintf(out, "  sheet %zu: %s\n", i + 1, Span(report.sheets[i], u).c_str());
     }
     if (report.protrusions.empty()) {
-        fprintf(out, "Sheet fit: fits, every panel lies within the sheet\n");
+        fprintf(out, "Sheet fit: fits, every panel lies within %s\n",
+                report.sheets.size() > 1 ? "its sheet" : "the sheet");
     } else {
         fprintf(out, "Sheet fit: does not fit, %zu of %d panels stick out\n",
                 report.protrusions.size(), report.part_count);

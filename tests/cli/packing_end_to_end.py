@@ -301,6 +301,7 @@ class TextReport(PackTest):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         report = result.stdout.decode()
         self.assertIn("\nSheets: 2\n", report)
+        self.assertIn("\nSheet fit: fits, every panel lies within its sheet\n", report)
         for name in ("front", "back", "side 1", "side 2", "top", "bottom"):
             self.assertRegex(report, rf"\n  {name}: sheet [12] at [0-9.]+, [0-9.]+(, turned)?\n")
 
