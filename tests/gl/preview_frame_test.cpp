@@ -253,12 +253,16 @@ TEST_F(PreviewFrame, IdleAndResetAlwaysAskForAFrame) {
 }
 
 // Between two due steps an idle pass only waits: no turn and no frame.
-TEST_F(PreviewFrame, IdleStepsAreSpacedByTheFramePeriod) {
+TEST_F(PreviewFrame, AnIdlePassBeforeTheStepIsDueDrawsNothing) {
     EXPECT_EQ(FramesAfter(IdleStep), 1);
     const float turned = ViewAngleY;
     glutDisplayFunc(CountFrame);
     FramesAskedFor = 0;
-    IdleStep();  // not due: waits for input or the period, then returns
+    // Put the next step well ahead, so a test process held up for a frame
+    // period under load does not find it due; the period itself is the
+    // pacer's unit tests' to check.
+    NextFrameDue = MonotonicSeconds() + 0.1;
+    IdleStep();  // not due: waits for input or the step, then returns
     glutMainLoopEvent();
     glutDisplayFunc(Display);
     EXPECT_EQ(FramesAskedFor, 0);
