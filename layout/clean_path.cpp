@@ -104,16 +104,6 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
 
 }  // namespace
 
-double TwiceSignedArea(const Outline& outline) {
-    double area = 0;
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const Point& a = outline[i];
-        const Point& b = outline[(i + 1) % outline.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    return area;
-}
-
 bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
     const size_t n = o.size();
     if (n < 3) {

@@ -12,6 +12,3 @@
 // its neighbours as collinear. Otherwise problem says what is wrong, and
 // where.
 bool IsCleanPath(const Outline& outline, double tolerance, std::string* problem);
-
-// Twice the signed area: positive for a counter-clockwise outline.
-double TwiceSignedArea(const Outline& outline);

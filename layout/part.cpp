@@ -19,3 +19,13 @@ int PartWithFace(int normal_axis, bool far_side) {
         if (kParts[p].normal_axis == normal_axis && kParts[p].on_far_side == far_side) return p;
     return -1;
 }
+
+double TwiceSignedArea(const Outline& outline) {
+    double area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Point& a = outline[i];
+        const Point& b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}

@@ -59,3 +59,6 @@ struct Extent {
 };
 
 Extent OutlineExtent(const Outline& outline);
+
+// Twice the signed area: positive for a counter-clockwise outline.
+double TwiceSignedArea(const Outline& outline);

@@ -62,15 +62,6 @@ void AddTriangle(Vec a, Vec b, Vec c, const Vec& normal, std::vector<SolidVertex
     }
 }
 
-double SignedArea(const Outline& o) {
-    double twice = 0;
-    for (size_t i = 0; i < o.size(); ++i) {
-        const Point p = o[i], q = o[(i + 1) % o.size()];
-        twice += p.x * q.y - q.x * p.y;
-    }
-    return twice / 2;
-}
-
 bool Inside(const Outline& o, Point q) {
     bool in = false;
     for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
@@ -144,7 +135,8 @@ std::vector<Point> FaceTriangles(const PanelShape& shape, double t) {
 
     double area = 0;
     for (const Extent& e : pieces) area += (e.x1 - e.x0) * (e.y1 - e.y0);
-    if (std::fabs(area - std::fabs(SignedArea(o))) > 1e-9 * a * b) return TriangulateOutline(o);
+    if (std::fabs(area - std::fabs(TwiceSignedArea(o) / 2)) > 1e-9 * a * b)
+        return TriangulateOutline(o);
 
     std::vector<Point> triangles;
     for (const Extent& e : pieces) {
@@ -184,7 +176,8 @@ PanelSolid ExtrudePanel(const PanelShape& shape, const SolidBox& box) {
     }
 
     const Outline& o = shape.outline;
-    const double turn = SignedArea(o) < 0 ? -1.0 : 1.0;  // outlines should come counter-clockwise
+    // Outlines should come counter-clockwise.
+    const double turn = TwiceSignedArea(o) < 0 ? -1.0 : 1.0;
     for (size_t i = 0; i < o.size(); ++i) {
         const Point p = o[i], q = o[(i + 1) % o.size()];
         const double du = q.x - p.x, dv = q.y - p.y;

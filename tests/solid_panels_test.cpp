@@ -18,14 +18,8 @@ namespace {
 const SolidBox kDefaultBox = {{5, 10, 4}, 0.25, 0};
 
 double Area(const Outline& o) {
-    double twice = 0;
-    for (size_t i = 0; i < o.size(); ++i) {
-        const Point p = o[i], q = o[(i + 1) % o.size()];
-        twice += p.x * q.y - q.x * p.y;
-    }
-    return twice / 2;
+    return TwiceSignedArea(o) / 2;
 }
-
 // A comb: a bar along the bottom with teeth standing up from it, like the
 // fingers along one edge.
 Outline Comb(int teeth, double width, double bar, double tooth) {

@@ -172,16 +172,6 @@ TEST(PackRectangles, SizesExactlyTheSheetLessTheGaps) {
     EXPECT_EQ(r.placements[0].y, 1);
 }
 
-double SignedArea(const Outline& o) {
-    double twice = 0;
-    for (size_t i = 0; i < o.size(); ++i) {
-        const Point& a = o[i];
-        const Point& b = o[(i + 1) % o.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice / 2;
-}
-
 // An L, 4 wide and 9 tall with its notch at the upper right, away from the
 // origin of its own coordinates.
 PanelShape LShape(int part) {
@@ -201,7 +191,7 @@ TEST(PackParts, TurnsAndPlacesTheOutlineItself) {
     ASSERT_EQ(p.outline.size(), 6u);
     // Turned a quarter counter-clockwise, its corners keep their order and
     // its area; the foot of the L now points up.
-    EXPECT_DOUBLE_EQ(SignedArea(p.outline), SignedArea(LShape(kSide1).outline));
+    EXPECT_DOUBLE_EQ(TwiceSignedArea(p.outline), TwiceSignedArea(LShape(kSide1).outline));
     const Extent e = OutlineExtent(p.outline);
     EXPECT_DOUBLE_EQ(e.x1 - e.x0, 9);
     EXPECT_DOUBLE_EQ(e.y1 - e.y0, 4);
