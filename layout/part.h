@@ -3,6 +3,7 @@
 // finger-jointed panels and packed sheets are all cases of this one model.
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct Point {
@@ -12,6 +13,29 @@ struct Point {
 // A closed polygon: its corners counter-clockwise, the first not repeated at
 // the end.
 using Outline = std::vector<Point>;
+
+// What a part is for. Every stage after the design loops over the parts
+// alike; the role only names them and groups them for the reader.
+enum class PartRole { kWall, kBottom, kTop, kDivider, kLid, kRim };
+
+// Where a part stands in the assembled box: the point (u, v) of its
+// contours, at depth w in [0, thickness] across the material, lies at
+// origin + u x + v y + w z, in box coordinates (x along the width, y up
+// the height, z along the depth; the box spans [0, W] x [0, H] x [0, D]).
+// x, y and z are unit vectors, each along one axis.
+struct Placement {
+    double origin[3];
+    double x[3], y[3], z[3];
+};
+
+// One piece of sheet: its outer outline (counter-clockwise) first, then
+// any holes (clockwise), all in the part's own coordinates.
+struct Part {
+    std::string name;
+    PartRole role;
+    std::vector<Outline> contours;
+    Placement placement;
+};
 
 // The parts of a box, in the order they are written.
 constexpr int kFront = 0;
