@@ -47,20 +47,25 @@ std::string Problem(const BoxDesign& box, double kerf, const Layout& layout,
     return problem;
 }
 
+// Boxes that assemble: closed and open, square and not, with and without
+// a kerf, the smallest and the largest in inches and in mm.
+struct BoxCase {
+    BoxDesign box;
+    double kerf;
+};
+const BoxCase kBoxCases[] = {
+    {Box(5, 10, 4, 0.25, 0.5), 0},
+    {Box(5, 10, 4, 0.25, 0.5), 0.01},
+    {Box(5.3, 9.7, 4.1, 0.25, 0.5, true), 0.02},
+    {Box(2, 2, 2, 0.25, 0.5), 0.1},
+    {Box(100, 61, 43.5, 3, 3.1), 0.2},
+    {Box(48.1, 48.1, 48.1, 0.05, 0.1), 0.04},
+    {Box(0.75, 0.75, 0.75, 0.05, 0.1, true), 0},
+    {Box(1200, 600, 600, 1.27, 2), 0.3},
+};
+
 TEST(CheckAssembly, PassesTheJointedPanelsOfManyBoxes) {
-    struct Case {
-        BoxDesign box;
-        double kerf;
-    } cases[] = {
-        {Box(5, 10, 4, 0.25, 0.5), 0},
-        {Box(5, 10, 4, 0.25, 0.5), 0.01},
-        {Box(5.3, 9.7, 4.1, 0.25, 0.5, true), 0.02},
-        {Box(2, 2, 2, 0.25, 0.5), 0.1},
-        {Box(100, 61, 43.5, 3, 3.1), 0.2},
-        {Box(48.1, 48.1, 48.1, 0.05, 0.1), 0.04},
-        {Box(0.75, 0.75, 0.75, 0.05, 0.1, true), 0},
-    };
-    for (const Case& c : cases)
+    for (const BoxCase& c : kBoxCases)
         EXPECT_EQ(Problem(c.box, c.kerf, LaidOut(c.box, c.kerf)), "") << c.box.width;
 }
 
@@ -202,6 +207,190 @@ TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
         EXPECT_EQ(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
     }
     EXPECT_GT(checked, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// The check of parts of any number against the solid the box's numbers
+// give. Placements are written here by hand from the faces of the box:
+// where each face's own coordinates (u along its first axis, v along its
+// second, from the box's corner) lie, w running into the material from its
+// outer face.
+Placement FacePlacement(const std::string& name, const BoxDesign& box) {
+    const double w = box.width, h = box.height, d = box.depth;
+    struct Face {
+        const char* name;
+        Placement placement;
+    };
+    const Face faces[] = {
+        {"front", {{0, 0, d}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
+        {"back", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"side 1", {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}},
+        {"side 2", {{w, 0, 0}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}},
+        {"top", {{0, h, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},
+        {"bottom", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+    };
+    for (const Face& f : faces)
+        if (name == f.name) return f.placement;
+    ADD_FAILURE() << "no face " << name;
+    return {};
+}
+
+// The placement of a part whose own coordinates were turned a quarter
+// counter-clockwise (when rotated) and then moved by (ox, oy) onto the sheet:
+// the sheet's point is taken back to the part's own, then stood.
+Placement OnSheet(const Placement& own, bool rotated, double ox, double oy) {
+    Placement p = own;
+    for (int k = 0; k < 3; ++k) {
+        const double x = own.x[k], y = own.y[k];
+        if (rotated) {
+            p.origin[k] = own.origin[k] - oy * x + ox * y;
+            p.x[k] = -y;
+            p.y[k] = x;
+        } else {
+            p.origin[k] = own.origin[k] - ox * x - oy * y;
+        }
+    }
+    return p;
+}
+
+// The generator's panels cut with the kerf and laid side by side, every
+// other one turned, each with its placement; change may spoil a panel's
+// nominal outline first, leaving its placement as it was.
+std::vector<Part> PlacedParts(const BoxDesign& box, double kerf,
+                              const std::function<void(PanelShape*)>& change = nullptr) {
+    std::vector<PanelShape> panels;
+    std::string message;
+    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    std::vector<Part> parts;
+    double x = 0;
+    for (PanelShape& panel : panels) {
+        const bool rotated = panel.part % 2 == 1;
+        // The cut part's lower left corner, at (-kerf / 2, -kerf / 2) of its
+        // own, comes to (x, 3).
+        const double ox = x + kerf / 2 + (rotated ? panel.b : 0), oy = 3 + kerf / 2;
+        if (change) change(&panel);
+        Outline cut = KerfCutOutline(panel.outline, kerf);
+        for (Point& p : cut) p = rotated ? Point{-p.y + ox, p.x + oy} : Point{p.x + ox, p.y + oy};
+        const std::string name = kParts[panel.part].name;
+        parts.push_back(
+            {name, PartRole::kWall, {cut}, OnSheet(FacePlacement(name, box), rotated, ox, oy)});
+        x += (rotated ? panel.b : panel.a) + kerf + 1;
+    }
+    return parts;
+}
+
+std::string FillProblem(const std::vector<Part>& parts, const BoxDesign& box, double kerf,
+                        double tolerance = kAssemblyTolerance) {
+    std::string problem;
+    const bool ok =
+        CheckPartsFillSolid(parts, box.thickness, kerf, BoxShellSolid(box), tolerance, &problem);
+    EXPECT_EQ(ok, problem.empty()) << problem;
+    return problem;
+}
+
+TEST(CheckPartsFillSolid, PassesTheJointedPartsOfManyBoxesAsCutAndAsWritten) {
+    for (const BoxCase& c : kBoxCases) {
+        const std::vector<Part> parts = PlacedParts(c.box, c.kerf);
+        EXPECT_EQ(FillProblem(parts, c.box, c.kerf), "") << c.box.width;
+        EXPECT_EQ(FillProblem(AsWritten(parts), c.box, c.kerf, kWrittenTolerance), "")
+            << c.box.width;
+    }
+}
+
+// Moves every corner of part's nominal outline at x = from to x = to.
+std::function<void(PanelShape*)> MoveX(int part, double from, double to) {
+    return [=](PanelShape* p) {
+        if (p->part != part) return;
+        for (Point& c : p->outline)
+            if (std::fabs(c.x - from) < 1e-9) c.x = to;
+    };
+}
+
+Part* Named(std::vector<Part>* parts, const std::string& name) {
+    for (Part& p : *parts)
+        if (p.name == name) return &p;
+    ADD_FAILURE() << "no part " << name;
+    return &parts->front();
+}
+
+TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
+    const BoxDesign box = Box(5, 10, 4, 0.25, 0.5);
+    using Parts = std::vector<Part>;
+    struct Case {
+        const char* fault;
+        double kerf_cut, kerf_checked;
+        std::function<void(PanelShape*)> change;
+        std::function<void(Parts*)> after;
+        const char* named;
+    } cases[] = {
+        {"a finger too wide", 0, 0, MoveX(kBottom, 0.75, 0.7), nullptr,
+         "along the edge of back and bottom, both hold the material from x 0.7 to 0.75 "
+         "(at y 0 to 0.25, z 0 to 0.25)"},
+        {"a finger too narrow", 0.01, 0.01, MoveX(kBottom, 0.75, 0.8), nullptr,
+         "along the edge of back and bottom, neither holds the material from x 0.75 to 0.8 "
+         "(at y 0 to 0.25, z 0 to 0.25)"},
+        {"a finger too long", 0, 0,
+         [](PanelShape* p) {
+             if (p->part != kTop) return;
+             for (Point& c : p->outline)
+                 if (std::fabs(c.y) < 1e-9 && c.x > 0.7 && c.x < 1.3) c.y = -0.1;
+         },
+         nullptr,
+         "top holds material where the box has none, within x 0.75 to 1.25, "
+         "y 9.75 to 10, z -0.1 to 0"},
+        {"no kerf taken off", 0, 0.01, nullptr, nullptr, "no part holds the material within"},
+        {"the kerf put on inward", -0.01, 0.01, nullptr, nullptr,
+         "no part holds the material within"},
+        {"the kerf not taken off", 0.01, 0, nullptr, nullptr,
+         "holds material where the box has none"},
+        {"a part missing", 0, 0, nullptr, [](Parts* p) { p->pop_back(); },
+         "no part holds the material within x 0 to 5, y 0 to 0.25, z 0 to 4, "
+         "beside front, back, side 1 and side 2"},
+        {"a part twice", 0.01, 0.01, nullptr, [](Parts* p) { p->push_back(p->front()); },
+         "two parts named front both hold the material within x 0 to 5, y 0 to 10, z 3.75 to 4"},
+        {"a part turned to face outward", 0, 0, nullptr,
+         [](Parts* p) {
+             Placement& s = Named(p, "side 1")->placement;
+             s.z[0] = -1;
+         },
+         "side 1 holds material where the box has none, within x -0.25 to 0"},
+        {"a part turned a quarter in its plane", 0, 0, nullptr,
+         [](Parts* p) {
+             // The front, 5 x 10, turned a quarter about its lower left
+             // corner (at (0, 3) on the sheet): it lies 10 wide and 5 high,
+             // beside the box.
+             Placement& f = Named(p, "front")->placement;
+             for (int k = 0; k < 3; ++k) {
+                 const double x = f.x[k];
+                 f.origin[k] += 3 * x + 3 * f.y[k];
+                 f.x[k] = f.y[k];
+                 f.y[k] = -x;
+             }
+         },
+         "front holds material where the box has none, within x -10 to 0, y 0 to 5, z 3.75 to 4"},
+        {"a placement that is not along the axes", 0, 0, nullptr,
+         [](Parts* p) { p->front().placement.x[1] = 0.5; },
+         "the front's placement is not three unit vectors along different axes of the box"},
+        {"a clockwise outline", 0, 0, nullptr,
+         [](Parts* p) {
+             Outline& o = Named(p, "top")->contours[0];
+             std::reverse(o.begin(), o.end());
+         },
+         "the top's outline is not a clean path: the path runs clockwise"},
+        {"a slanted edge", 0, 0, nullptr,
+         [](Parts* p) { Named(p, "back")->contours[0][0].x += 0.01; }, "the back's outline"},
+        {"a kerf wider than the fingers", 0, 0.6, nullptr, nullptr,
+         ", brought back from the kerf, turns inside out at"},
+    };
+    for (const Case& c : cases) {
+        Parts parts = PlacedParts(box, c.kerf_cut, c.change);
+        if (c.after) c.after(&parts);
+        const std::string problem = FillProblem(parts, box, c.kerf_checked);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
+    }
 }
 
 }  // namespace
