@@ -11,6 +11,7 @@
 #include "dxf/box_dxf.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
+#include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
 
 namespace {
@@ -56,35 +57,94 @@ BENCHMARK(BM_ExportWithoutFlush)->Unit(benchmark::kMicrosecond);
 constexpr BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
 constexpr double kJointedKerf = 0.01;
 
-Layout JointedLayout(benchmark::State& state) {
+// The largest box in the thinnest material, about 2,900 fingers, on a sheet
+// that holds its rows; and a shop-sized box in mm.
+constexpr BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
+constexpr double kLargestKerf = 0.01;
+constexpr BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
+constexpr double kShopKerf = 0.2;
+
+struct JointedCase {
+    BoxDesign box;
+    double kerf, sheet;
+};
+constexpr JointedCase kJointedCases[] = {
+    {kJointedBox, kJointedKerf, 12}, {kLargestBox, kLargestKerf, 200}, {kShopBox, kShopKerf, 5000}};
+
+Layout JointedLayout(benchmark::State& state, const JointedCase& c = kJointedCases[0]) {
     Layout layout;
     std::vector<BoxEdge> edges;
     std::string message;
-    if (LayOutJointedBox(kJointedBox, kJointedKerf, 12, 12, &layout, &edges, &message) !=
-        kJointedOk)
+    if (LayOutJointedBox(c.box, c.kerf, c.sheet, c.sheet, &layout, &edges, &message) != kJointedOk)
         state.SkipWithError(message.c_str());
     return layout;
 }
 
-// Panels, kerf, rows and the assembly check.
+// Panels, kerf, rows and the assembly check; range(0) picks the box.
 void BM_JointedLayoutAndCheck(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(JointedLayout(state));
+    const JointedCase& c = kJointedCases[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(JointedLayout(state, c));
 }
-BENCHMARK(BM_JointedLayoutAndCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JointedLayoutAndCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The assembly check alone, on the layout as the files hold it, as the
+// exporter runs it.
+void BM_AssemblyCheck(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
+    const Layout layout = JointedLayout(state, c);
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckAssembly(c.box, c.kerf, AsWritten(layout), kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_AssemblyCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The laid-out panels as parts standing in the box, until the layout
+// carries their placements: each face's own coordinates from kParts, and
+// the shift of its cut outline on the sheet (the rows turn nothing).
+std::vector<Part> PartsInBox(const JointedCase& c, const Layout& layout) {
+    std::vector<Part> parts;
+    for (const PlacedPart& placed : layout.parts) {
+        const PartInfo& face = kParts[placed.part];
+        const Extent e = OutlineExtent(placed.outline);
+        Placement p = {};
+        p.x[face.u_axis] = 1;
+        p.y[face.v_axis] = 1;
+        p.z[face.normal_axis] = face.on_far_side ? -1 : 1;
+        p.origin[face.normal_axis] = face.on_far_side ? BoxSize(c.box, face.normal_axis) : 0;
+        p.origin[face.u_axis] = -(e.x0 + c.kerf / 2);
+        p.origin[face.v_axis] = -(e.y0 + c.kerf / 2);
+        parts.push_back({face.name, PartRole::kWall, {placed.outline}, p});
+    }
+    return parts;
+}
+
+// The check of parts of any number against the box's solid, on the same
+// layout as the files hold it.
+void BM_PartsFillCheck(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
+    const std::vector<Part> parts = PartsInBox(c, JointedLayout(state, c));
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckPartsFillSolid(AsWritten(parts), c.box.thickness, c.kerf, BoxShellSolid(c.box),
+                                 kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_PartsFillCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_JointedExportWithoutFlush(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
     InScratchDirectory scratch;
     AtomicWriteOptions unflushed;
     unflushed.flush_to_disk = false;
     for (auto _ : state) {
-        const Layout layout = JointedLayout(state);
+        const Layout layout = JointedLayout(state, c);
         const int error = WriteFileAtomically(
-            kBoxDxfFileName, [&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); },
-            unflushed);
+            kBoxDxfFileName, [&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); }, unflushed);
         if (error) state.SkipWithError("export failed");
     }
 }
-BENCHMARK(BM_JointedExportWithoutFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JointedExportWithoutFlush)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

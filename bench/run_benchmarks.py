@@ -183,10 +183,16 @@ def main():
               f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
-    jointed = export["BM_JointedExportWithoutFlush"]["real_time"] / 1000.0
-    checked = export["BM_JointedLayoutAndCheck"]["real_time"] / 1000.0
+    jointed = export["BM_JointedExportWithoutFlush/0"]["real_time"] / 1000.0
+    checked = export["BM_JointedLayoutAndCheck/0"]["real_time"] / 1000.0
     print(row("jointed export without flush to disk", jointed, None, "ms", "< 1 ms"))
     print(row("jointed layout and its assembly check", checked, None, "ms", "reported"))
+    # The largest box in the thinnest material: the check's share of its export.
+    large = export["BM_JointedExportWithoutFlush/1"]["real_time"] / 1000.0
+    large_check = export["BM_AssemblyCheck/1"]["real_time"] / 1000.0
+    print(row("jointed 48 x 48 x 48 in 0.05 export without flush", large, None, "ms",
+              "reported"))
+    print(row("... its assembly check alone", large_check, large, "ms", "reported"))
     print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
