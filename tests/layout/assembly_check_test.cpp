@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "layout/assembly_grid.h"
 #include "layout/kerf.h"
 
 namespace {
@@ -178,35 +179,6 @@ TEST(CheckAssembly, ReadsTheOutlinesAsWritten) {
     layout.parts[kTop].outline[3].y += 1e-3;
     layout.parts[kTop].outline[4].y += 1e-3;
     EXPECT_NE(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
-}
-
-}  // namespace
-
-namespace {
-
-// Boxes drawn at random over the inputs' ranges, in inches and in mm: every
-// one that can be divided assembles, as cut and as written.
-TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> unit(0, 1);
-    int checked = 0;
-    for (int i = 0; i < 400; ++i) {
-        const double scale = i % 2 ? 25.4 : 1;  // mm: the inch ranges converted
-        const double t = (0.05 + unit(random) * 0.95) * scale;
-        const auto size = [&] { return 2 * t + (0.25 + unit(random) * 47.75) * scale; };
-        const double w = size(), h = size(), d = size();
-        const double finger = t * (0.6 + unit(random) * 2.4);
-        const double kerf = unit(random) * 0.9 * std::min(finger, t);
-        const BoxDesign box = {w, h, d, t, finger, unit(random) < 0.3};
-        std::vector<PanelShape> panels;
-        std::string message;
-        if (!FingerJointedPanels(box, &panels, &message)) continue;  // an edge too short
-        ++checked;
-        const Layout layout = LaidOut(box, kerf);
-        EXPECT_EQ(Problem(box, kerf, layout), "") << w << " " << h << " " << d << " " << t;
-        EXPECT_EQ(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
-    }
-    EXPECT_GT(checked, 300);
 }
 
 }  // namespace
@@ -391,6 +363,271 @@ TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
         const std::string problem = FillProblem(parts, box, c.kerf_checked);
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-made box of butt-jointed plain panels, 6 x 4 x 5 in material 0.5
+// thick, with a divider across the width at x = 2.5 whose tab goes through
+// a slot in the bottom: the intended solid is the shell and the divider's
+// slab. Each part is drawn in its own face's coordinates, cut with the kerf
+// and laid on the sheet one beside the other.
+struct HandMade {
+    std::string name;
+    Placement own;
+    std::vector<Outline> contours;  // as drawn: outline counter-clockwise, holes clockwise
+};
+
+Outline Rectangle(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::vector<HandMade> DividedBox() {
+    const Outline wall = Rectangle(0, 0, 6, 4);
+    const Outline side = Rectangle(0.5, 0, 4.5, 4);
+    const Outline floor = Rectangle(0.5, 0.5, 5.5, 4.5);
+    const Outline slot = {{2.5, 2}, {2.5, 3}, {3, 3}, {3, 2}};
+    const Outline divider = {{0.5, 0.5}, {2, 0.5},   {2, 0},     {3, 0},
+                             {3, 0.5},   {4.5, 0.5}, {4.5, 3.5}, {0.5, 3.5}};
+    return {
+        {"front", {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}}, {wall}},
+        {"back", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {wall}},
+        {"side 1", {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {side}},
+        {"side 2", {{6, 0, 0}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, {side}},
+        {"top", {{0, 4, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {floor}},
+        {"bottom", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {floor, slot}},
+        {"divider x 1", {{2.5, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {divider}},
+    };
+}
+
+const BoxDesign kDividedBox = {6, 4, 5, 0.5, 1, false};
+
+Solid DividedBoxSolid() {
+    Solid solid = BoxShellSolid(kDividedBox);
+    AddToSolid(&solid, Block{{2.5, 0.5, 0.5}, {3, 3.5, 4.5}});
+    return solid;
+}
+
+std::vector<Part> OnTheSheet(const std::vector<HandMade>& made, double kerf) {
+    std::vector<Part> parts;
+    double x = 0;
+    for (const HandMade& m : made) {
+        Part part = {m.name, PartRole::kWall, {}, OnSheet(m.own, false, x, 0)};
+        for (const Outline& contour : m.contours) {
+            part.contours.push_back(KerfCutOutline(contour, kerf));
+            for (Point& p : part.contours.back()) p.x += x;
+        }
+        parts.push_back(part);
+        x += OutlineExtent(m.contours[0]).x1 + 1;
+    }
+    return parts;
+}
+
+std::string DividedProblem(const std::vector<Part>& parts, double kerf,
+                           const Solid& solid = DividedBoxSolid()) {
+    std::string problem;
+    const bool ok = CheckPartsFillSolid(parts, 0.5, kerf, solid, kAssemblyTolerance, &problem);
+    EXPECT_EQ(ok, problem.empty()) << problem;
+    return problem;
+}
+
+HandMade* Made(std::vector<HandMade>* made, const std::string& name) {
+    for (HandMade& m : *made)
+        if (m.name == name) return &m;
+    ADD_FAILURE() << "no part " << name;
+    return &made->front();
+}
+
+TEST(CheckPartsFillSolid, FillsAHandMadeBoxWithASlottedBottomAndAKeyedDivider) {
+    for (double kerf : {0.0, 0.02, 0.3}) {
+        EXPECT_EQ(DividedProblem(OnTheSheet(DividedBox(), kerf), kerf), "") << kerf;
+        EXPECT_EQ(DividedProblem(AsWritten(OnTheSheet(DividedBox(), kerf)), kerf), "") << kerf;
+    }
+    // The same parts in a box whose solid has no divider.
+    EXPECT_EQ(DividedProblem(OnTheSheet(DividedBox(), 0), 0, BoxShellSolid(kDividedBox)),
+              "divider x 1 holds material where the box has none, within x 2.5 to 3, "
+              "y 0.5 to 3.5, z 0.5 to 4.5");
+}
+
+TEST(CheckPartsFillSolid, FindsASpoiledSlotOrTab) {
+    using Made = std::vector<HandMade>;
+    const auto shift_slot = [](double dz) {
+        return [=](Made* m) {
+            for (Point& p : ::Made(m, "bottom")->contours[1]) p.y += dz;
+        };
+    };
+    struct Case {
+        const char* fault;
+        std::function<void(Made*)> change;
+        const char* named;
+    } cases[] = {
+        {"a slot moved", shift_slot(0.25),
+         "along the edge of bottom and divider x 1, both hold the material from z 2 to 2.25 "
+         "(at x 2.5 to 3, y 0 to 0.5)"},
+        {"a tab too long",
+         [](Made* m) {
+             for (Point& p : ::Made(m, "divider x 1")->contours[0])
+                 if (p.y == 0) p.y = -0.2;
+         },
+         "divider x 1 holds material where the box has none, within x 2.5 to 3, y -0.2 to 0, "
+         "z 2 to 3"},
+        {"a slot counter-clockwise",
+         [](Made* m) {
+             Outline& slot = ::Made(m, "bottom")->contours[1];
+             std::reverse(slot.begin(), slot.end());
+         },
+         "hole 1 of the bottom runs counter-clockwise, as only an outline does"},
+        {"a slot outside its outline", shift_slot(2.4),
+         "the bottom, brought back from the kerf, turns inside out at x 2.5 to 3, y 0 to 0.5, "
+         "z 4.5 to 5"},
+        {"the divider missing", [](Made* m) { m->pop_back(); },
+         "no part holds the material within x 2.5 to 3, y 0 to 3.5, z 0.5 to 4.5, beside "
+         "front, back, top and bottom"},
+    };
+    for (const Case& c : cases) {
+        Made made = DividedBox();
+        c.change(&made);
+        const std::string problem = DividedProblem(OnTheSheet(made, 0.02), 0.02);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes drawn at random over the inputs' ranges, in inches and in mm: every
+// one that can be divided assembles, as cut and as written, by both checks.
+TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        const double scale = i % 2 ? 25.4 : 1;  // mm: the inch ranges converted
+        const double t = (0.05 + unit(random) * 0.95) * scale;
+        const auto size = [&] { return 2 * t + (0.25 + unit(random) * 47.75) * scale; };
+        const double w = size(), h = size(), d = size();
+        const double finger = t * (0.6 + unit(random) * 2.4);
+        const double kerf = unit(random) * 0.9 * std::min(finger, t);
+        const BoxDesign box = {w, h, d, t, finger, unit(random) < 0.3};
+        std::vector<PanelShape> panels;
+        std::string message;
+        if (!FingerJointedPanels(box, &panels, &message)) continue;  // an edge too short
+        ++checked;
+        const Layout layout = LaidOut(box, kerf);
+        EXPECT_EQ(Problem(box, kerf, layout), "") << w << " " << h << " " << d << " " << t;
+        EXPECT_EQ(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
+        const std::vector<Part> parts = PlacedParts(box, kerf);
+        EXPECT_EQ(FillProblem(parts, box, kerf), "") << w << " " << h << " " << d << " " << t;
+        EXPECT_EQ(FillProblem(AsWritten(parts), box, kerf, kWrittenTolerance), "");
+    }
+    EXPECT_GT(checked, 300);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SnapToLines, MergesValuesCloserThanTheToleranceAndChainsOfThem) {
+    struct Case {
+        std::vector<double> values;
+        std::vector<uint32_t> line;
+        std::vector<double> lines;
+    } cases[] = {
+        {{}, {}, {}},
+        {{2, 1, 2}, {1, 0, 1}, {1, 2}},
+        // 1e-3 apart, within the tolerance of 1.5e-3; a chain of them is one.
+        {{0.001, 0, 0.002, 1}, {0, 0, 0, 1}, {0.001, 1}},
+        {{-0.25, 0, -0.25}, {0, 1, 0}, {-0.25, 0}},
+        {{5, 5.002}, {0, 1}, {5, 5.002}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> lines;
+        EXPECT_EQ(SnapToLines(c.values, 1.5e-3, &lines), c.line);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], c.lines[i], 1e-12);
+    }
+}
+
+// Enough values for the radix sort, in clusters narrower than the
+// tolerance that straddle its steps: the same lines as sorting and cutting
+// at every gap wider than the tolerance.
+TEST(SnapToLines, SortsManyValuesByStepsAsASortWould) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> where(-50, 1200), jitter(0, 0.9e-5);
+    std::vector<double> values;
+    for (int cluster = 0; cluster < 700; ++cluster) {
+        const double at = where(random);
+        for (int i = 0; i < 4; ++i) values.push_back(at + jitter(random));
+    }
+    std::vector<double> lines;
+    const std::vector<uint32_t> line = SnapToLines(values, 1e-5, &lines);
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> firsts = {sorted[0]};
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] - sorted[i - 1] > 1e-5) firsts.push_back(sorted[i]);
+    ASSERT_EQ(lines.size(), firsts.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const size_t want =
+            std::upper_bound(firsts.begin(), firsts.end(), values[i]) - firsts.begin() - 1;
+        ASSERT_EQ(line[i], want) << values[i];
+        EXPECT_NEAR(lines[line[i]], values[i], 1e-5);
+    }
+}
+
+double Volume(const Solid& solid) {
+    double v = 0;
+    for (const Block& b : solid)
+        v += (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]) * (b.hi[2] - b.lo[2]);
+    return v;
+}
+
+bool Apart(const Solid& solid) {
+    for (size_t i = 0; i < solid.size(); ++i)
+        for (size_t j = i + 1; j < solid.size(); ++j) {
+            bool overlap = true;
+            for (int k = 0; k < 3; ++k)
+                overlap =
+                    overlap && solid[i].lo[k] < solid[j].hi[k] && solid[j].lo[k] < solid[i].hi[k];
+            if (overlap) return false;
+        }
+    return true;
+}
+
+TEST(IntendedSolid, IsTheWallsOfTheBoxInBlocksThatDoNotOverlap) {
+    const double outside = 6 * 4 * 5;
+    struct Case {
+        const char* name;
+        Solid solid;
+        double volume;
+    } cases[] = {
+        {"closed box", BoxShellSolid({6, 4, 5, 0.5, 1, false}), outside - 5 * 3 * 4},
+        {"open box", BoxShellSolid({6, 4, 5, 0.5, 1, true}), outside - 5 * 3.5 * 4},
+        {"rim, open above and below",
+         HollowBox({{0, 0, 0}, {6, 4, 5}}, 0.5, kOpenTop | OpenFace(1, false)),
+         outside - 5 * 4 * 4},
+        {"a plate thinner than twice the walls", HollowBox({{0, 0, 0}, {6, 0.8, 5}}, 0.5, 0),
+         6 * 0.8 * 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Volume(c.solid), c.volume, 1e-9) << c.name;
+        EXPECT_TRUE(Apart(c.solid)) << c.name;
+    }
+}
+
+TEST(IntendedSolid, CountsWhatDividersShareWithEachOtherAndTheWallsOnce) {
+    Solid solid = BoxShellSolid({6, 4, 5, 0.5, 1, false});
+    const double shell = Volume(solid);
+    // Two dividers crossing at x 2.5 to 3, z 2 to 2.5; the first one reaches
+    // into the bottom and the top through its slots.
+    AddToSolid(&solid, {{2.5, 0, 0.5}, {3, 4, 4.5}});
+    AddToSolid(&solid, {{0.5, 0.5, 2}, {5.5, 3.5, 2.5}});
+    AddToSolid(&solid, {{0.5, 0.5, 2}, {5.5, 3.5, 2.5}});
+    EXPECT_NEAR(Volume(solid), shell + 0.5 * 3 * 4 + 5 * 3 * 0.5 - 0.5 * 3 * 0.5, 1e-9);
+    EXPECT_TRUE(Apart(solid));
 }
 
 }  // namespace
