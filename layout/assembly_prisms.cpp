@@ -75,6 +75,7 @@ bool AddContourLines(const Outline& o, double shift, double tolerance, FramedPar
                      AxisValues* values, std::string* why) {
     const size_t n = o.size();
     std::vector<uint32_t> slots(n);
+    std::vector<double> lines(n);
     bool first_along_v = false;
     for (size_t i = 0; i < n; ++i) {
         const Point& p = o[i];
@@ -93,11 +94,27 @@ bool AddContourLines(const Outline& o, double shift, double tolerance, FramedPar
         // Going up, the material lies to the left, towards lower u; going
         // along u, above.
         const int k = along_v ? 0 : 1;
-        const double line = along_v ? (p.x + q.x) / 2 + (q.y > p.y ? -shift : shift)
-                                    : (p.y + q.y) / 2 + (q.x > p.x ? shift : -shift);
+        lines[i] = along_v ? (p.x + q.x) / 2 + (q.y > p.y ? -shift : shift)
+                           : (p.y + q.y) / 2 + (q.x > p.x ? shift : -shift);
         std::vector<double>& axis_values = values->value[framed->axis[k]];
         slots[i] = static_cast<uint32_t>(axis_values.size());
-        axis_values.push_back(framed->origin[framed->axis[k]] + framed->sign[k] * line);
+        axis_values.push_back(framed->origin[framed->axis[k]] + framed->sign[k] * lines[i]);
+    }
+    // Each edge now runs between its neighbours' lines. One that shrinks to
+    // nothing or turns round was narrower than the kerf: the cut burns that
+    // piece away, even where the section's count would not show it (a part
+    // narrower than the kerf both ways turns round whole).
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = o[i];
+        const Point& q = o[(i + 1) % n];
+        const bool along_v = (i % 2 == 0) == first_along_v;
+        const double drawn = along_v ? q.y - p.y : q.x - p.x;
+        const double left = lines[(i + 1) % n] - lines[(i + n - 1) % n];
+        if (left * drawn <= 0 || std::fabs(left) <= tolerance) {
+            *why = Corner("turns inside out, brought back from the kerf, at its edge", p, q) +
+                   ": narrower than the kerf";
+            return false;
+        }
     }
     framed->slots.push_back(std::move(slots));
     framed->first_along_v.push_back(first_along_v);

@@ -355,7 +355,8 @@ TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
         {"a slanted edge", 0, 0, nullptr,
          [](Parts* p) { Named(p, "back")->contours[0][0].x += 0.01; }, "the back's outline"},
         {"a kerf wider than the fingers", 0, 0.6, nullptr, nullptr,
-         ", brought back from the kerf, turns inside out at"},
+         "the front's outline turns inside out, brought back from the kerf, at its edge from "
+         "(1.25, 3) to (1.75, 3): narrower than the kerf"},
     };
     for (const Case& c : cases) {
         Parts parts = PlacedParts(box, c.kerf_cut, c.change);
