@@ -17,7 +17,7 @@ std::string Corner(const char* what, const Point& p, const Point& q) {
     return text;
 }
 
-bool AxisOf(const double v[3], int* axis, int* sign) {
+bool AxisAndSign(const double v[3], int* axis, int* sign) {
     *axis = -1;
     for (int k = 0; k < 3; ++k) {
         if (std::fabs(std::fabs(v[k]) - 1) <= kUnitSlack) {
@@ -34,7 +34,7 @@ bool AxisOf(const double v[3], int* axis, int* sign) {
 bool ReadPlacement(const Placement& placement, FramedPart* framed) {
     const double* vectors[3] = {placement.x, placement.y, placement.z};
     for (int k = 0; k < 3; ++k) {
-        if (!AxisOf(vectors[k], &framed->axis[k], &framed->sign[k])) return false;
+        if (!AxisAndSign(vectors[k], &framed->axis[k], &framed->sign[k])) return false;
         if (!std::isfinite(placement.origin[k])) return false;
         framed->origin[k] = placement.origin[k];
     }

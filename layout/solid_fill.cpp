@@ -22,41 +22,43 @@ struct Corner {
     int count;
 };
 
-struct CornerCounts {
-    std::vector<Corner> corners;
-    // Written in place: a corner put together on the stack and copied is
-    // read back before its parts are stored, which stalls.
-    void Add(int axis_a, uint32_t a, int axis_b, uint32_t b, int axis_c, uint32_t c, int n) {
-        Corner& corner = corners.emplace_back();
-        corner.at[axis_a] = a;
-        corner.at[axis_b] = b;
-        corner.at[axis_c] = c;
-        corner.count = n;
-    }
-};
+// Corners are written in place, into room made for all of them first: one
+// put together on the stack and copied is read back before its parts are
+// stored, which stalls.
+Corner* Put(Corner* at, int axis_a, uint32_t a, int axis_b, uint32_t b, int axis_c, uint32_t c,
+            int n) {
+    at->at[axis_a] = a;
+    at->at[axis_b] = b;
+    at->at[axis_c] = c;
+    at->count = n;
+    return at + 1;
+}
 
 // A prism's section has the winding of its edges: an edge along b adds
 // its direction to the cells on its lower-a side, so its corner
 // differences are -1 where it starts and +1 where it ends. Along the
 // depth they come in once at c0 and taken out at c1.
-void AddPrismCorners(const Prism& p, CornerCounts* corners) {
+Corner* PutPrismCorners(const Prism& p, Corner* at) {
+    const int o = p.orientation;
     for (const PrismEdge& e : p.edges) {
-        corners->Add(p.a, e.a, p.b, e.b0, p.c, p.c0, -p.orientation);
-        corners->Add(p.a, e.a, p.b, e.b1, p.c, p.c0, p.orientation);
-        corners->Add(p.a, e.a, p.b, e.b0, p.c, p.c1, p.orientation);
-        corners->Add(p.a, e.a, p.b, e.b1, p.c, p.c1, -p.orientation);
+        at = Put(at, p.a, e.a, p.b, e.b0, p.c, p.c0, -o);
+        at = Put(at, p.a, e.a, p.b, e.b1, p.c, p.c0, o);
+        at = Put(at, p.a, e.a, p.b, e.b0, p.c, p.c1, o);
+        at = Put(at, p.a, e.a, p.b, e.b1, p.c, p.c1, -o);
     }
+    return at;
 }
 
 // Taken away: the solid counts 1 in each of its blocks.
-void SubtractBlockCorners(const GridBlock& b, CornerCounts* corners) {
+Corner* PutBlockCorners(const GridBlock& b, Corner* at) {
     for (int d = 0; d < 8; ++d) {
         const uint32_t x = d & 1 ? b.hi[0] : b.lo[0];
         const uint32_t y = d & 2 ? b.hi[1] : b.lo[1];
         const uint32_t z = d & 4 ? b.hi[2] : b.lo[2];
         const int highs = (d & 1) + ((d >> 1) & 1) + ((d >> 2) & 1);
-        corners->corners.push_back({{x, y, z}, highs % 2 ? 1 : -1});
+        at = Put(at, 0, x, 1, y, 2, z, highs % 2 ? 1 : -1);
     }
+    return at;
 }
 
 // Sorts the corners by their line along axis k, keeping the order of
@@ -177,14 +179,14 @@ bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, doubl
             return false;
         }
     }
-    CornerCounts corners;
     size_t count = 8 * grid.blocks.size();
     for (const Prism& p : grid.prisms) count += 4 * p.edges.size();
-    corners.corners.reserve(count);
-    for (const Prism& p : grid.prisms) AddPrismCorners(p, &corners);
-    for (const GridBlock& b : grid.blocks) SubtractBlockCorners(b, &corners);
+    std::vector<Corner> corners(count);
+    Corner* at = corners.data();
+    for (const Prism& p : grid.prisms) at = PutPrismCorners(p, at);
+    for (const GridBlock& b : grid.blocks) at = PutBlockCorners(b, at);
     uint32_t point[3];
-    if (FindUncancelled(&corners.corners, line_count, point)) {
+    if (FindUncancelled(&corners, line_count, point)) {
         *problem = FillFault(grid, point);
         return false;
     }
