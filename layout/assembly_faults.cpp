@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
 namespace {
 
 // How many cells of a fault the search for its extent takes in before it
-// stops: enough for any one part or joint of a box, and quick to say.
-constexpr size_t kFloodCells = 4096;
+// stops: a joint's fault whole, and enough of a part's to say where it is.
+constexpr size_t kFloodCells = 1 << 15;
 
 const char kAxisNames[] = "xyz";
 
@@ -20,17 +21,60 @@ struct CellState {
     bool Faulty() const { return holders.size() != static_cast<size_t>(solid); }
 };
 
-bool Holds(const Prism& p, const uint32_t (&cell)[3]) {
-    for (int k = 0; k < 3; ++k)
-        if (cell[k] < p.lo[k] || cell[k] >= p.hi[k]) return false;
-    return p.orientation * SectionWinding(p, cell[p.a], cell[p.b]) > 0;
+// A prism's section row by row: for each b-line from lo[b], the edges that
+// cross it, so that a cell's count takes the few edges of its own row.
+struct SectionRows {
+    std::vector<uint32_t> start, edges;
+};
+
+SectionRows RowsOf(const Prism& p) {
+    const uint32_t b0 = p.lo[p.b];
+    SectionRows rows;
+    rows.start.assign(p.hi[p.b] - b0 + 1, 0);
+    for (const PrismEdge& e : p.edges)
+        for (uint32_t y = std::min(e.b0, e.b1); y < std::max(e.b0, e.b1); ++y)
+            ++rows.start[y - b0 + 1];
+    for (size_t y = 1; y < rows.start.size(); ++y) rows.start[y] += rows.start[y - 1];
+    rows.edges.resize(rows.start.back());
+    std::vector<uint32_t> fill(rows.start.begin(), rows.start.end() - 1);
+    for (uint32_t i = 0; i < p.edges.size(); ++i)
+        for (uint32_t y = std::min(p.edges[i].b0, p.edges[i].b1);
+             y < std::max(p.edges[i].b0, p.edges[i].b1); ++y)
+            rows.edges[fill[y - b0]++] = i;
+    return rows;
 }
 
-CellState StateAt(const AssemblyGrid& grid, const uint32_t (&cell)[3]) {
+// The grid with each prism's rows, for asking about one cell at a time.
+struct Cells {
+    const AssemblyGrid& grid;
+    std::vector<SectionRows> rows;
+    explicit Cells(const AssemblyGrid& g) : grid(g) {
+        for (const Prism& p : g.prisms) rows.push_back(RowsOf(p));
+    }
+};
+
+// Whether the prism holds the cell: within its bounds, and its section's
+// winding there (each edge of the cell's row beyond it in a adds its
+// direction) counts material.
+bool Holds(const Cells& cells, size_t i, const uint32_t (&cell)[3]) {
+    const Prism& p = cells.grid.prisms[i];
+    for (int k = 0; k < 3; ++k)
+        if (cell[k] < p.lo[k] || cell[k] >= p.hi[k]) return false;
+    const SectionRows& rows = cells.rows[i];
+    const uint32_t row = cell[p.b] - p.lo[p.b];
+    int winding = 0;
+    for (uint32_t r = rows.start[row]; r < rows.start[row + 1]; ++r) {
+        const PrismEdge& e = p.edges[rows.edges[r]];
+        if (e.a > cell[p.a]) winding += e.b1 > e.b0 ? 1 : -1;
+    }
+    return p.orientation * winding > 0;
+}
+
+CellState StateAt(const Cells& cells, const uint32_t (&cell)[3]) {
     CellState state;
-    for (size_t i = 0; i < grid.prisms.size(); ++i)
-        if (Holds(grid.prisms[i], cell)) state.holders.push_back(i);
-    for (const GridBlock& b : grid.blocks) {
+    for (size_t i = 0; i < cells.grid.prisms.size(); ++i)
+        if (Holds(cells, i, cell)) state.holders.push_back(i);
+    for (const GridBlock& b : cells.grid.blocks) {
         bool in = true;
         for (int k = 0; k < 3; ++k) in = in && b.lo[k] <= cell[k] && cell[k] < b.hi[k];
         state.solid += in;
@@ -42,10 +86,16 @@ struct Region {
     uint32_t lo[3], hi[3];  // cells lo[k] <= i <= hi[k]
 };
 
+// A line's coordinate as a person writes it: what arithmetic leaves of a
+// 0, such as 3.6e-15, is 0.
+double Tidy(double v) {
+    return std::round(v * 1e9) / 1e9 + 0.0;
+}
+
 std::string Span(const AssemblyGrid& grid, const Region& r, int k) {
     char text[100];
-    snprintf(text, sizeof text, "%c %g to %g", kAxisNames[k], grid.lines[k][r.lo[k]],
-             grid.lines[k][r.hi[k] + 1]);
+    snprintf(text, sizeof text, "%c %g to %g", kAxisNames[k], Tidy(grid.lines[k][r.lo[k]]),
+             Tidy(grid.lines[k][r.hi[k] + 1]));
     return text;
 }
 
@@ -87,7 +137,8 @@ struct Flood {
     bool whole = true;  // false when cut short at kFloodCells
 };
 
-Flood FloodFrom(const AssemblyGrid& grid, const uint32_t (&seed)[3], const CellState& state) {
+Flood FloodFrom(const Cells& cells, const uint32_t (&seed)[3], const CellState& state) {
+    const AssemblyGrid& grid = cells.grid;
     Flood flood;
     for (int k = 0; k < 3; ++k) flood.bounds.lo[k] = flood.bounds.hi[k] = seed[k];
     const uint64_t nx = grid.lines[0].size(), ny = grid.lines[1].size();
@@ -110,7 +161,7 @@ Flood FloodFrom(const AssemblyGrid& grid, const uint32_t (&seed)[3], const CellS
                     continue;
                 cell[k] += d;
                 if (!seen.insert(key(cell)).second) continue;
-                CellState there = StateAt(grid, cell);
+                CellState there = StateAt(cells, cell);
                 if (there == state)
                     todo.push_back({cell[0], cell[1], cell[2]});
                 else
@@ -127,16 +178,18 @@ std::string Within(const AssemblyGrid& grid, const Flood& f) {
     return "within " + Spans(grid, f.bounds) + (f.whole ? "" : " and beyond");
 }
 
-std::string Describe(const AssemblyGrid& grid, const uint32_t (&seed)[3], const CellState& state) {
-    const Flood f = FloodFrom(grid, seed, state);
+std::string Describe(const Cells& cells, const uint32_t (&seed)[3], const CellState& state) {
+    const AssemblyGrid& grid = cells.grid;
+    const Flood f = FloodFrom(cells, seed, state);
     const std::vector<size_t>& holders = state.holders;
     if (state.solid > 1) return "the intended solid's blocks overlap " + Within(grid, f);
     if (!state.solid)
         return Names(grid, holders) + (holders.size() == 1 ? " holds" : " hold") +
                " material where the box has none, " + Within(grid, f);
-    // Along an edge where two parts meet, the fault is a stretch of it.
+    // Along an edge where two parts meet, the fault is a stretch of it;
+    // beside a fault cut short, more parts may lie further on.
     const bool doubled = !holders.empty();
-    const int edge = EdgeAxis(grid, doubled ? holders : f.beside);
+    const int edge = doubled || f.whole ? EdgeAxis(grid, doubled ? holders : f.beside) : -1;
     if (edge >= 0)
         return "along the edge of " + Names(grid, doubled ? holders : f.beside) +
                (doubled ? ", both hold" : ", neither holds") + " the material from " +
@@ -157,7 +210,7 @@ std::string SectionFault(const AssemblyGrid& grid, size_t part, uint32_t a, uint
     r.lo[p.a] = r.hi[p.a] = a;
     r.lo[p.b] = r.hi[p.b] = b;
     r.lo[p.c] = p.c0;
-    r.hi[p.c] = p.c1 - 1;
+    r.hi[p.c] = p.c1 > p.c0 ? p.c1 - 1 : p.c0;
     const std::string& name = (*grid.parts)[part].name;
     if (count > 1)
         return "the " + name + ", brought back from the kerf, holds the material at " +
@@ -167,6 +220,7 @@ std::string SectionFault(const AssemblyGrid& grid, size_t part, uint32_t a, uint
 }
 
 std::string FillFault(const AssemblyGrid& grid, const uint32_t (&corner)[3]) {
+    const Cells cells(grid);
     for (int d = 0; d < 8; ++d) {
         uint32_t cell[3];
         bool valid = true;
@@ -176,8 +230,8 @@ std::string FillFault(const AssemblyGrid& grid, const uint32_t (&corner)[3]) {
             cell[k] = corner[k] - back;
         }
         if (!valid) continue;
-        const CellState state = StateAt(grid, cell);
-        if (state.Faulty() || state.solid > 1) return Describe(grid, cell, state);
+        const CellState state = StateAt(cells, cell);
+        if (state.Faulty() || state.solid > 1) return Describe(cells, cell, state);
     }
     return "the parts do not fill the intended solid exactly once";
 }

@@ -55,7 +55,8 @@ std::vector<uint32_t> SnapToLines(const std::vector<double>& values, double tole
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     std::vector<uint64_t> step;
     std::vector<uint32_t> order;
-    if (values.size() >= kFewestForRadix && (*highest - *lowest) / tolerance < kMostSteps) {
+    if (tolerance > 0 && values.size() >= kFewestForRadix &&
+        (*highest - *lowest) / tolerance < kMostSteps) {
         order = OrderBySteps(values, *lowest, tolerance, &step);
     } else {
         std::vector<std::pair<double, uint32_t>> sorted(values.size());

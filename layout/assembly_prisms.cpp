@@ -183,11 +183,3 @@ Prism PrismOnGrid(const FramedPart& framed, const std::vector<uint32_t> (&line)[
     }
     return prism;
 }
-
-int SectionWinding(const Prism& prism, uint32_t a, uint32_t b) {
-    int winding = 0;
-    for (const PrismEdge& e : prism.edges)
-        if (e.a > a && std::min(e.b0, e.b1) <= b && b < std::max(e.b0, e.b1))
-            winding += e.b1 > e.b0 ? 1 : -1;
-    return winding;
-}

@@ -59,7 +59,3 @@ struct Prism {
 // The framed part on the grid, line[k][slot] being the grid line of each
 // value of axis k.
 Prism PrismOnGrid(const FramedPart& framed, const std::vector<uint32_t> (&line)[3]);
-
-// The winding of the prism's section at the cell whose lower corner is
-// grid point (a, b) of its plane.
-int SectionWinding(const Prism& prism, uint32_t a, uint32_t b);
