@@ -71,13 +71,15 @@ std::vector<uint32_t> SnapToLines(const std::vector<double>& values, double tole
     }
     // Values of one step lie within a tolerance of each other, in any order;
     // between steps, a line ends where the gap exceeds the tolerance.
+    std::vector<std::pair<uint64_t, double>> sorted(order.size());
+    for (size_t r = 0; r < order.size(); ++r) sorted[r] = {step[order[r]], values[order[r]]};
     double line_low = 0, line_high = 0;
-    for (size_t g = 0; g < order.size();) {
+    for (size_t g = 0; g < sorted.size();) {
         size_t end = g;
-        double low = values[order[g]], high = low;
-        for (; end < order.size() && step[order[end]] == step[order[g]]; ++end) {
-            low = std::min(low, values[order[end]]);
-            high = std::max(high, values[order[end]]);
+        double low = sorted[g].second, high = low;
+        for (; end < sorted.size() && sorted[end].first == sorted[g].first; ++end) {
+            low = std::min(low, sorted[end].second);
+            high = std::max(high, sorted[end].second);
         }
         if (lines->empty() || low - line_high > tolerance) {
             if (!lines->empty()) lines->back() = (line_low + line_high) / 2;

@@ -11,6 +11,15 @@ namespace {
 // Placements hold exact unit vectors; this only forgives a rounding.
 constexpr double kUnitSlack = 1e-9;
 
+// The neighbours of corner i of a closed path of n, without a division:
+// the check runs on every export, over every corner.
+size_t Next(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+size_t Previous(size_t i, size_t n) {
+    return i == 0 ? n - 1 : i - 1;
+}
+
 std::string Corner(const char* what, const Point& p, const Point& q) {
     char text[200];
     snprintf(text, sizeof text, "%s from (%g, %g) to (%g, %g)", what, p.x, p.y, q.x, q.y);
@@ -79,7 +88,7 @@ bool AddContourLines(const Outline& o, double shift, double tolerance, FramedPar
     bool first_along_v = false;
     for (size_t i = 0; i < n; ++i) {
         const Point& p = o[i];
-        const Point& q = o[(i + 1) % n];
+        const Point& q = o[Next(i, n)];
         const bool along_v = std::fabs(q.x - p.x) <= tolerance;
         if (!along_v && std::fabs(q.y - p.y) > tolerance) {
             *why = Corner("has a slanted edge", p, q);
@@ -106,10 +115,10 @@ bool AddContourLines(const Outline& o, double shift, double tolerance, FramedPar
     // narrower than the kerf both ways turns round whole).
     for (size_t i = 0; i < n; ++i) {
         const Point& p = o[i];
-        const Point& q = o[(i + 1) % n];
+        const Point& q = o[Next(i, n)];
         const bool along_v = (i % 2 == 0) == first_along_v;
         const double drawn = along_v ? q.y - p.y : q.x - p.x;
-        const double left = lines[(i + 1) % n] - lines[(i + n - 1) % n];
+        const double left = lines[Next(i, n)] - lines[Previous(i, n)];
         if (left * drawn <= 0 || std::fabs(left) <= tolerance) {
             *why = Corner("turns inside out, brought back from the kerf, at its edge", p, q) +
                    ": narrower than the kerf";
@@ -172,8 +181,8 @@ Prism PrismOnGrid(const FramedPart& framed, const std::vector<uint32_t> (&line)[
         for (size_t i = framed.first_along_v[k] ? 0 : 1; i < n; i += 2) {
             // The edge runs from the corner its predecessor ends at to the
             // one its successor starts from.
-            const PrismEdge e = {line[prism.a][slots[i]], line[prism.b][slots[(i + n - 1) % n]],
-                                 line[prism.b][slots[(i + 1) % n]]};
+            const PrismEdge e = {line[prism.a][slots[i]], line[prism.b][slots[Previous(i, n)]],
+                                 line[prism.b][slots[Next(i, n)]]};
             prism.lo[prism.a] = std::min(prism.lo[prism.a], e.a);
             prism.hi[prism.a] = std::max(prism.hi[prism.a], e.a);
             prism.lo[prism.b] = std::min({prism.lo[prism.b], e.b0, e.b1});
