@@ -132,6 +132,33 @@ void BM_PartsFillCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_PartsFillCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// range(0) copies of the start box, each standing in a box of its own one
+// unit beside the last: the check's cost grows with the parts, no faster.
+void BM_PartsFillCheckOfCopies(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[0];
+    const std::vector<Part> one = PartsInBox(c, JointedLayout(state, c));
+    std::vector<Part> parts;
+    Solid solid;
+    for (int copy = 0; copy < state.range(0); ++copy) {
+        const double shift = copy * (c.box.width + 1);
+        for (Part part : one) {
+            part.placement.origin[0] += shift;
+            parts.push_back(part);
+        }
+        for (Block b : BoxShellSolid(c.box)) {
+            b.lo[0] += shift;
+            b.hi[0] += shift;
+            solid.push_back(b);
+        }
+    }
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckPartsFillSolid(AsWritten(parts), c.box.thickness, c.kerf, solid,
+                                 kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_PartsFillCheckOfCopies)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 void BM_JointedExportWithoutFlush(benchmark::State& state) {
     const JointedCase& c = kJointedCases[state.range(0)];
     InScratchDirectory scratch;
