@@ -180,8 +180,10 @@ TEST_F(DejaVu, RefusesEmptyJunkAndCutShortFiles) {
     }
 }
 
-// Each change leads the rasteriser to read beyond the file or to stop the
-// program on something it does not support.
+// Each change makes the rasteriser read past what the font holds, stop the
+// program on what it does not support, recurse without end, draw a bitmap
+// far too large, or fail the build (which stops the program at its first
+// frame).
 TEST_F(DejaVu, RefusesWhatTheRasteriserWouldReadBeyondOrStopOn) {
     const std::pair<const char*, std::function<void(Bytes*)>> changes[] = {
         {"a table beyond the end",
