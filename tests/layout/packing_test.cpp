@@ -119,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                        {{3, 6}, {5, 3}, {5, 1}, {5, 3}, {6, 1}, {7, 5}, {6, 1}},
                        {{10, 10}, 0, true},
                        1},
+        // Seven the full search gives up on: the heuristics still find two.
+        SheetCountCase{"SevenPastTheSearchsBudget",
+                       {{0.340, 0.450},
+                        {0.341, 0.451},
+                        {0.342, 0.452},
+                        {0.343, 0.453},
+                        {0.344, 0.454},
+                        {0.345, 0.455},
+                        {0.346, 0.456}},
+                       {{1, 1}, 0, true},
+                       2},
         // Beyond the full search: alike parts that fill their sheets exactly.
         SheetCountCase{
             "TwoHundredSquaresFillTwoSheets", Copies(200, {1, 1}), {{10, 10}, 0, true}, 2},
