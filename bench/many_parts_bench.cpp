@@ -1,4 +1,4 @@
-// How many sheets the packer uses for sets of 6 to 500 parts, against the
+// How many sheets the packer uses for sets of 6 to 1,000 parts, against the
 // plain MaxRects passes of bench/baseline_packer and the area bound, and
 // how long it takes. Each set is the panels of random boxes, whole boxes
 // and then part of one, on one sheet size. Prints one JSON document for
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -26,7 +27,7 @@ constexpr int kRuns = 3;                  // per set; the fastest is the set's t
 struct SizeCase {
     int parts, sets;
 };
-constexpr SizeCase kSizes[] = {{6, 50}, {30, 50}, {60, 50}, {200, 20}, {500, 10}};
+constexpr SizeCase kSizes[] = {{6, 50}, {30, 50}, {60, 50}, {200, 20}, {500, 10}, {1000, 5}};
 
 std::vector<PackSize> RandomParts(std::mt19937& random, int count) {
     std::vector<PackSize> parts;
