@@ -1,4 +1,4 @@
-// The packer's exact search for a handful of items: every order and turn of
+// The packer's full search for a handful of items: every order and turn of
 // the items of each subset, under each of four placement rules, and the
 // fewest sheets such subsets cover the items with.
 #pragma once

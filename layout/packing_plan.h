@@ -18,7 +18,7 @@ struct PackProblem {
 };
 
 // Per item its sheet and the lower-left corner of its grown box in the bin;
-// the sheets in the order the search opened them.
+// the sheets in any order (the caller puts the fullest first).
 struct PackPlan {
     int sheets;
     std::vector<PackPlacement> placements;
