@@ -146,14 +146,14 @@ class PlaneGrid {
         }
     }
 
-    // Who draws a cell that these surfaces cover (-1 for none): one of two
-    // that lie against each other, the face before a wall, else the one
-    // drawn first; none when contacts are hidden.
+    // Who draws a cell that these surfaces cover (-1 for none). Of two that
+    // lie against each other the face is drawn, whole with the rest of it,
+    // or of two faces the one drawn first; two walls, neither.
     int Decide(int plus, int minus) {
         int pick = plus >= 0 ? plus : minus;
         if (plus >= 0 && minus >= 0) {
-            if (hide_contacts_) return -1;
             const Surface &p = *surfaces_[plus], &m = *surfaces_[minus];
+            if (hide_contacts_ || (p.kind == kWall && m.kind == kWall)) return -1;
             if ((p.kind == kWall) != (m.kind == kWall))
                 pick = p.kind == kWall ? minus : plus;
             else

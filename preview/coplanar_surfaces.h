@@ -8,10 +8,11 @@
 // the surfaces of one plane are laid on a grid of their coordinates:
 // - a wall that lies in another part's face, facing the same way (a finger's
 //   end), becomes part of that face, so each face of the box is one polygon;
-// - where two surfaces lie against each other, facing apart (a finger's side
-//   on its neighbour's, a gap's bottom on the neighbour's face), one of them
-//   is drawn: the face, else the one drawn first; or neither, when contacts
-//   are hidden;
+// - where two surfaces lie against each other, facing apart, within the
+//   material: of a wall on a face (a gap's bottom on the neighbour's face)
+//   the face is drawn, whole with the rest of it; of two walls (a finger's
+//   side on its neighbour's) neither; of two faces the one drawn first; and
+//   none at all when contacts are hidden;
 // - what is left is cut into few rectangles, the largest first, since the
 //   renderer's cost follows the pieces it draws and long slivers cost most.
 // Planes that hold a contour not square to the grid keep their surfaces as

@@ -460,24 +460,38 @@ TEST(AssembledBox, IsDrawnInThePreviewsOrderOneSolidPerPart) {
 }
 
 // Each surface of each part is drawn once: a finger's end as part of the
-// face it lies in, and of two surfaces lying against each other one alone.
-TEST(AssembledBox, DrawsEverySurfaceOfEveryPartExactlyOnce) {
+// face it lies in, and of a wall lying against another part's face the face
+// alone. Walls lying against each other, a finger's sides, are not drawn.
+TEST(AssembledBox, DrawsEverySurfaceOfEveryPartOnceButWallsAgainstWalls) {
     for (int divisions : {3, 7}) {
         const std::vector<Part> parts = HandmadeParts(kSize, kT, divisions);
         const std::vector<Tri> drawn = Triangles(Build(parts));
-        // Points all over every part's own surfaces, each drawn once.
-        for (const Part& part : parts)
-            for (const Tri& t : Triangles(Build({part})))
-                ASSERT_EQ(TrianglesHolding(drawn, Inside(t)), 1)
-                    << part.name << " at " << Inside(t).x[0] << ", " << Inside(t).x[1] << ", "
-                    << Inside(t).x[2] << "; " << divisions << " divisions";
+        std::vector<std::vector<Tri>> own;  // each part's surfaces, drawn alone
+        for (const Part& part : parts) own.push_back(Triangles(Build({part})));
+        auto wall = [&](size_t part, const Tri& t) {
+            return std::fabs(Dot(t.n, Outward(parts[part].name))) < 0.5;
+        };
+        int against_walls = 0;
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (const Tri& t : own[a]) {
+                const Vec3 q = Inside(t);
+                bool on_a_wall = false;
+                for (size_t b = 0; b < parts.size(); ++b)
+                    for (const Tri& u : own[b])
+                        if (b != a && wall(a, t) && wall(b, u) && OnTriangle(u, q))
+                            on_a_wall = true;
+                against_walls += on_a_wall;
+                ASSERT_EQ(TrianglesHolding(drawn, q), on_a_wall ? 0 : 1)
+                    << parts[a].name << " at " << q.x[0] << ", " << q.x[1] << ", " << q.x[2] << "; "
+                    << divisions << " divisions";
+            }
+        EXPECT_GT(against_walls, 0);
         // And nothing drawn that is not a part's surface.
-        std::vector<Tri> surfaces;
-        for (const Part& part : parts) {
-            const std::vector<Tri> t = Triangles(Build({part}));
-            surfaces.insert(surfaces.end(), t.begin(), t.end());
+        for (const Tri& t : drawn) {
+            int held = 0;
+            for (const std::vector<Tri>& o : own) held += TrianglesHolding(o, Inside(t));
+            EXPECT_GE(held, 1);
         }
-        for (const Tri& t : drawn) EXPECT_GE(TrianglesHolding(surfaces, Inside(t)), 1);
     }
 }
 
