@@ -90,9 +90,11 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
             "                      few sheets as hold them\n"
             "  --no-rotate         with --layout pack, never turns a part a quarter\n"
             "  --units mm|in       states the unit of Boxfile.dxf, whose numbers stay as given;\n"
-            "                      with mm the ranges are the inch ranges in mm\n"
+            "                      with mm the ranges, the panel's fields' too, are the inch\n"
+            "                      ranges in mm\n"
             "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"
-            "                      DXF that jointara-export wrote; options given with it win\n"
+            "                      DXF that jointara-export wrote, in their unit; options\n"
+            "                      given with it win\n"
             "  -h, --help          prints this\n"
             "  --version           prints the version\n\n"
             "GLUT's options:\n");
@@ -100,5 +102,5 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
         const std::string name = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         fprintf(out, "  %-19s %s\n", name.c_str(), o.meaning);
     }
-    fprintf(out, "\nExit status: 0 on quitting, 2 refused options.\n");
+    fprintf(out, "\nExit status: 0 on quitting, 1 no display to open, 2 refused options.\n");
 }

@@ -45,6 +45,6 @@ void WriteLayoutOfOptions(const ExportOptions& options) {
         fprintf(stderr, "jointara: %s; %s was not written\n", message.c_str(), kBoxDxfFileName);
         return;
     }
-    if (WriteExport(options, layout) && DebugTrace)
-        fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
+    const int error = WritePanelFile([&](FILE* out) { WriteExportDocument(out, options, layout); });
+    if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }
