@@ -1,6 +1,6 @@
 // Which solids the preview shows for the current inputs: the finger-jointed
-// parts, or the plain parts apart when exploded. With neither asked for it
-// shows the plain slabs. Window-free.
+// parts, or the plain parts when exploded or in the maker's view. With none
+// of these asked for it shows the plain slabs. Window-free.
 #pragma once
 
 #include <string>
@@ -9,7 +9,8 @@
 #include "layout/finger_joints.h"
 #include "preview/part_surfaces.h"
 
-// Set once at start-up from the command line.
+// Set at start-up from the command line; the maker's view is the control
+// panel's to turn on.
 struct SolidViewOptions {
     bool jointed;   // finger-jointed panels
     float finger;   // nominal finger width; 0: twice the current thickness
