@@ -1,10 +1,16 @@
 #include "preview/solid_view.h"
 
+#include <cmath>
+
 #include "app/state.h"
 
 SolidViewOptions SolidView = {false, 0.0f, false, 0.0f};
 
 namespace {
+
+// The orthographic view spans -12 to 12 across the window; a fitted box
+// turns within a sphere of this radius.
+constexpr double kFittedRadius = 11.0;
 
 Outline Rectangle(double u0, double v0, double u1, double v1) {
     return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -33,12 +39,13 @@ std::vector<PanelShape> PlainShapes(const double size[3], double t) {
 bool operator==(const SolidsKey& a, const SolidsKey& b) {
     return a.wanted == b.wanted && a.jointed == b.jointed && a.size[0] == b.size[0] &&
            a.size[1] == b.size[1] && a.size[2] == b.size[2] && a.thickness == b.thickness &&
-           a.finger == b.finger && a.explode == b.explode && a.open_top == b.open_top;
+           a.finger == b.finger && a.explode == b.explode && a.open_top == b.open_top &&
+           a.cut_lines == b.cut_lines;
 }
 
 SolidsKey CurrentSolidsKey() {
     SolidsKey key = {};
-    if (!SolidView.jointed && SolidView.explode == 0.0f) return key;
+    if (!SolidView.jointed && SolidView.explode == 0.0f && !SolidView.maker_view) return key;
     key.wanted = true;
     key.jointed = SolidView.jointed;
     const float t = Thickness;
@@ -53,6 +60,7 @@ SolidsKey CurrentSolidsKey() {
         key.open_top = SolidView.open_top;
     }
     key.explode = SolidView.explode;
+    key.cut_lines = SolidView.maker_view;
     return key;
 }
 
@@ -61,8 +69,8 @@ BoxDesign SolidsDesign(const SolidsKey& key) {
                      key.thickness, key.finger,  key.open_top};
 }
 
-bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
-                 std::string* message) {
+bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
+                std::string* message) {
     *box = SolidBox{{key.size[0], key.size[1], key.size[2]}, key.thickness, key.explode};
     const double t = key.thickness;
     for (double s : box->size) {
@@ -71,9 +79,40 @@ bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox
             return false;
         }
     }
+    std::vector<PanelShape> shapes;
     if (!key.jointed) {
-        *shapes = PlainShapes(box->size, t);
-        return true;
+        shapes = PlainShapes(box->size, t);
+    } else if (!FingerJointedPanels(SolidsDesign(key), &shapes, message)) {
+        return false;
     }
-    return FingerJointedPanels(SolidsDesign(key), shapes, message);
+    *parts = PartsOfPanels(shapes, box->size);
+    return true;
+}
+
+std::vector<Part> PartsOfPanels(const std::vector<PanelShape>& panels, const double size[3]) {
+    std::vector<Part> parts;
+    for (const PanelShape& panel : panels) {
+        const PartInfo& face = kParts[panel.part];
+        Placement at = {};
+        at.origin[face.normal_axis] = face.on_far_side ? size[face.normal_axis] : 0;
+        at.x[face.u_axis] = 1;
+        at.y[face.v_axis] = 1;
+        at.z[face.normal_axis] = face.on_far_side ? -1 : 1;
+        const PartRole role = face.normal_axis != 1 ? PartRole::kWall
+                              : face.on_far_side    ? PartRole::kTop
+                                                    : PartRole::kBottom;
+        parts.push_back(Part{face.name, role, {panel.outline}, at});
+    }
+    return parts;
+}
+
+float FittedScale(const SolidsKey& key) {
+    if (!key.wanted) return 1.0f;
+    double squares = 0;
+    for (float s : key.size) {
+        const double extent = s + 2.0 * key.explode * key.thickness;
+        squares += extent * extent;
+    }
+    const double radius = std::sqrt(squares) / 2;
+    return radius > 0 ? static_cast<float>(kFittedRadius / radius) : 1.0f;
 }
