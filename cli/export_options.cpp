@@ -455,10 +455,15 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
 
 BoxDesign JointedBoxDesign(const ExportOptions& options) {
     const double t = options.thickness;
-    const double grow = options.dimension_mode == kInside ? 2.0 * t : 0.0;
-    return BoxDesign{options.width + grow,           options.height + grow,
+    const bool inside = options.dimension_mode == kInside;
+    const bool open = options.joints.open_top;
+    // Measured inside, a wall adds one thickness at each side; an open box
+    // is measured from the bottom's inner face to the walls' top edge.
+    const double grow = inside ? 2.0 * t : 0.0;
+    const double grow_up = inside ? (open ? t : 2.0 * t) : 0.0;
+    return BoxDesign{options.width + grow,           options.height + grow_up,
                      options.depth + grow,           t,
-                     FingerWidth(options.joints, t), options.joints.open_top};
+                     FingerWidth(options.joints, t), open};
 }
 
 void ApplyBoxInputs(const ExportOptions& options) {

@@ -85,8 +85,9 @@ std::vector<std::string> DesignArguments(const ExportOptions& options);
 // The long options the program takes, with their dashes: "--width".
 std::vector<std::string> LongOptionNames(int program);
 
-// The jointed box the options describe: its outside (the inside plus two
-// thicknesses, with --inside), the finger width and whether it is open.
+// The jointed box the options describe: its outside (with --inside, the
+// inside plus two thicknesses, or one upward when the top is open), the
+// finger width and whether it is open.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
 
 // The fewest decimals that read back, as the parser reads them, as this

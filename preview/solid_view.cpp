@@ -42,16 +42,19 @@ SolidsKey CurrentSolidsKey() {
     key.wanted = true;
     key.jointed = SolidView.jointed;
     const float t = Thickness;
-    const double walls = DimensionMode == kInside ? 2.0 * t : 0.0;  // to the outside
-    key.size[0] = static_cast<float>(BoxWidth + walls);
-    key.size[1] = static_cast<float>(BoxHeight + walls);
-    key.size[2] = static_cast<float>(BoxDepth + walls);
-    key.thickness = t;
     if (key.jointed) {
         key.finger = SolidView.finger > 0 ? SolidView.finger
                                           : static_cast<float>(kDefaultFingerThicknesses * t);
         key.open_top = SolidView.open_top;
     }
+    // To the outside; an open box measured inside has no top to add.
+    const bool inside = DimensionMode == kInside;
+    const double walls = inside ? 2.0 * t : 0.0;
+    const double walls_up = inside && key.open_top ? 1.0 * t : walls;
+    key.size[0] = static_cast<float>(BoxWidth + walls);
+    key.size[1] = static_cast<float>(BoxHeight + walls_up);
+    key.size[2] = static_cast<float>(BoxDepth + walls);
+    key.thickness = t;
     key.explode = SolidView.explode;
     return key;
 }

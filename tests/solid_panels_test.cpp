@@ -273,6 +273,9 @@ TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
     EXPECT_FLOAT_EQ(inside.size[0], 5.5f);
     EXPECT_FLOAT_EQ(inside.size[1], 10.5f);
     EXPECT_FLOAT_EQ(inside.size[2], 4.5f);
+    SolidView.open_top = true;
+    EXPECT_FLOAT_EQ(CurrentSolidsKey().size[1], 10.25f) << "an open box adds no top";
+    SolidView.open_top = false;
     DimensionMode = kOutside;
 
     SolidView.finger = 0.8f;

@@ -358,10 +358,12 @@ def main(argv=None):
     parser.add_argument("--kerf", type=float, default=0.0)
     parser.add_argument("--open-top", action="store_true")
     parser.add_argument("--inside", action="store_true",
-                        help="the dimensions are the inside; the outside adds two thicknesses")
+                        help="the dimensions are the inside; the outside adds two thicknesses, "
+                             "or one upward when the top is open")
     args = parser.parse_args(argv)
     grow = 2 * args.thickness if args.inside else 0
-    faults = check_file(args.file, args.width + grow, args.height + grow, args.depth + grow,
+    grow_up = args.thickness if args.inside and args.open_top else grow
+    faults = check_file(args.file, args.width + grow, args.height + grow_up, args.depth + grow,
                         args.thickness, args.kerf, args.open_top)
     for fault in faults:
         print(f"{args.file}: {fault}", file=sys.stderr)

@@ -200,6 +200,36 @@ TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
     EXPECT_EQ(StartExportOptions().width, 7);
 }
 
+// Measured inside, each side adds a wall; an open box runs from the
+// bottom's inner face to the walls' top edge, so it adds one wall upward.
+TEST_F(ExportOptionsTest, TheJointedBoxIsTheOutsideOfWhatWasMeasured) {
+    const struct {
+        std::vector<std::string> args;
+        double width, height, depth;
+    } cases[] = {
+        {{}, 5, 10, 4},
+        {{"--open-top"}, 5, 10, 4},
+        {{"--inside"}, 5.5, 10.5, 4.5},
+        {{"--inside", "--open-top"}, 5.5, 10.25, 4.5},
+        {{"--inside", "--open-top", "--height", "50", "--width", "100", "--depth", "80",
+          "--thickness", "3", "--units", "mm"},
+         106,
+         53,
+         86},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--joints", "finger"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ExportOptions o;
+        std::string message;
+        ASSERT_EQ(ParseCommand(args, &o, &message), kParseOk) << message;
+        const BoxDesign box = JointedBoxDesign(o);
+        EXPECT_DOUBLE_EQ(box.width, c.width) << testing::PrintToString(args);
+        EXPECT_DOUBLE_EQ(box.height, c.height) << testing::PrintToString(args);
+        EXPECT_DOUBLE_EQ(box.depth, c.depth) << testing::PrintToString(args);
+    }
+}
+
 TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {
     const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
     for (const char* text :
