@@ -314,7 +314,7 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
         // so it is not given here either.
         if (options.*number.field == kProgramStart.*number.field) continue;
         args.push_back(std::string("--") + number.name);
-        args.push_back(ExactNumberText(options.*number.field));
+        args.push_back(ShortestNumberText(options.*number.field));
     }
     if (options.dimension_mode == kInside) args.push_back("--inside");
     if (options.layout == kLayoutPack) {
@@ -330,8 +330,8 @@ std::vector<std::string> DesignArguments(const ExportOptions& options) {
     if (joints.joints == kJointsFinger) {
         args.insert(args.end(), {"--joints", "finger"});
         if (joints.finger_given)
-            args.insert(args.end(), {"--finger", ExactNumberText(joints.finger)});
-        if (joints.kerf_given) args.insert(args.end(), {"--kerf", ExactNumberText(joints.kerf)});
+            args.insert(args.end(), {"--finger", ShortestNumberText(joints.finger)});
+        if (joints.kerf_given) args.insert(args.end(), {"--kerf", ShortestNumberText(joints.kerf)});
         if (joints.open_top) args.push_back("--open-top");
     }
     return args;
@@ -485,7 +485,7 @@ void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units) {
                 (std::string(number.name) + " N").c_str(), number.meaning,
                 LengthText(Limit(number, number.low, units)).c_str(),
                 LengthText(Limit(number, number.high, units)).c_str(),
-                number.length ? unit.c_str() : "", LengthText(start.*number.field).c_str());
+                number.length ? unit.c_str() : "", ShortestNumberText(start.*number.field).c_str());
     }
 }
 

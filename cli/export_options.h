@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,19 +88,6 @@ std::vector<std::string> LongOptionNames(int program);
 // inside plus two thicknesses, or one upward when the top is open), the
 // finger width and whether it is open.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
-
-// The fewest decimals that read back, as the parser reads them, as this
-// very number: 0.1f is "0.1", not "0.100000001". The box inputs are floats,
-// the joint options doubles.
-template <typename Number>
-std::string ExactNumberText(Number value) {
-    char text[512];
-    for (int decimals = 0; decimals <= 40; ++decimals) {
-        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<Number>(strtod(text, nullptr)) == value) break;
-    }
-    return text;
-}
 
 // Sets the program's box and material inputs to the options.
 void ApplyBoxInputs(const ExportOptions& options);

@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ std::string Length(double value) {
     return LengthText(value);
 }
 
-// An input as it was given: the float's shortest decimals.
-std::string Input(float value) {
-    return ExactNumberText(value);
+// An input as it was given: the shortest text that reads back as it.
+template <typename Number>
+std::string Input(Number value) {
+    return ShortestNumberText(value);
 }
 
 std::string Flag(bool value) {
@@ -78,8 +80,10 @@ std::string Inputs(const ExportOptions& o, const JointReport* joints) {
         {"joints", Text(joints ? "finger" : "none")},
     };
     if (joints) {
-        m.push_back({"finger", Length(joints->box.finger)});
-        m.push_back({"kerf", Length(joints->kerf)});
+        // A finger width not given is twice the thickness, a derived length.
+        m.push_back({"finger",
+                     o.joints.finger_given ? Input(o.joints.finger) : Length(joints->box.finger)});
+        m.push_back({"kerf", Input(joints->kerf)});
         m.push_back({"open_top", Flag(joints->box.open_top)});
     }
     return Object(m);

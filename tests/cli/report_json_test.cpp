@@ -59,6 +59,33 @@ TEST(JsonReport, TheWholeDocument) {
               "}\n");
 }
 
+// The inputs as given, however many digits they take; a finger width not
+// given is derived, in the file's five decimals.
+TEST(JsonReport, InputsReadBackAsTheValuesGiven) {
+    ExportOptions options = StartExportOptions();
+    options.sheet_width = 304.8f;
+    options.joints.joints = kJointsFinger;
+    options.joints.finger = 0.33333333333333;
+    options.joints.finger_given = true;
+    JointReport joints;
+    joints.box = {5, 10, 4, 0.25, options.joints.finger, false};
+    joints.kerf = 1e-320;
+    const Layout layout = SmallLayout();
+    const auto json = [&]() {
+        return Captured([&](FILE* out) {
+            WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
+        });
+    };
+    EXPECT_NE(json().find("\"sheet_width\": 304.8, "), std::string::npos) << json();
+    EXPECT_NE(json().find("\"finger\": 0.33333333333333, \"kerf\": 1e-320, "), std::string::npos)
+        << json();
+    options.joints.finger_given = false;
+    options.joints.finger = 0;
+    options.thickness = 0.1f;
+    joints.box.finger = 2.0 * options.thickness;  // 0.2000000029802322
+    EXPECT_NE(json().find("\"finger\": 0.2, "), std::string::npos) << json();
+}
+
 TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
     ExportOptions options = StartExportOptions();
     JointReport joints;

@@ -66,6 +66,10 @@ const Design kDesigns[] = {
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
     {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
+    // Far from a handful of decimals: the shortest text that reads back.
+    {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
+    {{"--width", "4.0000005", "--sheet-width", "23.999999"},
+     "--width 4.0000005 --sheet-width 23.999998"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
 };

@@ -31,6 +31,9 @@ ROUND_TRIPS = [
      "--sheet-length", "600"],
     ["--format", "svg", "--joints", "finger", "--thickness", "0.2", "--finger", "0.33333333333333",
      "--open-top"],
+    # Numbers far from a handful of decimals: each is written so it reads back exactly.
+    ["--format", "dxf", "--joints", "finger", "--kerf", "1e-320", "--finger", "0.1000000000000001"],
+    ["--format", "svg", "--width", "4.0000005", "--thickness", "0.050000004"],
     # Packed: plain parts, unturned (which places them otherwise here), jointed parts on
     # several sheets with a gap of their own.
     ["--format", "dxf", "--layout", "pack"],
