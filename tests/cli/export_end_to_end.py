@@ -56,6 +56,8 @@ class ExportTest(ExportCase):
             self.assertNotIn(b"HEADER", path.read_bytes())
         else:
             self.assertEqual(doc.header.get("$INSUNITS"), insunits)
+            # Inkscape scales by $MEASUREMENT alone: 1 for mm, 0 for inches.
+            self.assertEqual(doc.header.get("$MEASUREMENT"), 1 if insunits == 4 else 0)
         polylines = list(doc.modelspace().query("POLYLINE"))
         self.assertEqual(len(polylines), len(spans))
         for polyline, (x0, x1, y0, y1) in zip(polylines, spans):
@@ -128,7 +130,8 @@ class OptionCases(ExportTest):
     def test_a_stated_unit_only_adds_the_header(self):
         self.assertEqual(self.export("--units", "mm").returncode, 0)
         written = (self.dir / "Boxfile.dxf").read_bytes()
-        header = b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n"
+        header = (b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n"
+                  b"  9\n$MEASUREMENT\n 70\n     1\n  0\nENDSEC\n")
         self.assertEqual(written, header + REFERENCE.read_bytes())
 
     def test_refused_options_write_nothing_and_exit_2(self):
@@ -425,6 +428,7 @@ class JointedSmallFile(ExportTest):
         auditor = doc.audit()
         self.assertFalse(auditor.has_errors, [str(e) for e in auditor.errors])
         self.assertEqual(doc.header.get("$INSUNITS"), 1)
+        self.assertEqual(doc.header.get("$MEASUREMENT"), 0)
         layers = {layer.dxf.name: layer.dxf.color for layer in doc.layers}
         self.assertEqual((layers["SHEET"], layers["CUT"]), (5, 1))
         entities = list(doc.modelspace())
@@ -460,6 +464,19 @@ class JointedSmallFile(ExportTest):
 
 
 class JointOptions(ExportTest):
+    def test_every_file_that_states_a_unit_states_its_system(self):
+        mm_box = ["--width", "100", "--height", "60", "--depth", "80", "--thickness", "3"]
+        for args, insunits, measurement in [
+                (["--units", "mm", *mm_box], 4, 1),
+                (["--units", "mm", "--joints", "finger", *mm_box], 4, 1),
+                (["--units", "in", "--layout", "pack"], 1, 0),
+                (["--units", "in", "--joints", "finger", "--layout", "pack"], 1, 0)]:
+            with self.subTest(args=args):
+                self.assertEqual(self.export(*args, "-o", "box.dxf").returncode, 0)
+                header = ezdxf.readfile(str(self.dir / "box.dxf")).header
+                self.assertEqual((header.get("$INSUNITS"), header.get("$MEASUREMENT")),
+                                 (insunits, measurement))
+
     def test_the_plain_file_stays_without_them(self):
         plain = self.export("--joints", "none", "-o", "none.dxf")
         self.assertEqual(plain.returncode, 0, plain.stderr)
