@@ -1,5 +1,9 @@
 #include "cli/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -125,6 +129,46 @@ std::vector<std::string> WithoutDetailsOfGiven(const std::vector<std::string>& a
     return kept;
 }
 
+// What a file is when it is not a regular one, for the refusal.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+bool RefuseUnlessRegular(const struct stat& status, std::string* message) {
+    if (S_ISREG(status.st_mode)) return true;
+    *message = std::string("it is ") + KindOfFile(status.st_mode) + ", not a regular file";
+    return false;
+}
+
+// Only a regular file is read: a FIFO would wait for a writer without end
+// (before any window opens, in jointara), a device may never end. It is
+// looked at before it is opened, so that nothing else is opened at all,
+// opened without waiting, and looked at again in case it changed between.
+FILE* OpenRegularFile(const std::string& path, std::string* message) {
+    const auto cannot = [&]() {
+        *message = "cannot read it: " + std::string(strerror(errno));
+        return nullptr;
+    };
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return cannot();
+    if (!RefuseUnlessRegular(status, message)) return nullptr;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return cannot();
+    FILE* in = nullptr;
+    if (fstat(fd, &status) != 0) {
+        cannot();
+    } else if (RefuseUnlessRegular(status, message) && !(in = fdopen(fd, "rb"))) {
+        cannot();
+    }
+    if (!in) close(fd);
+    return in;
+}
+
 int ParseWords(std::vector<std::string> words, ExportOptions* options, std::string* message) {
     words.insert(words.begin(), "jointara-export");
     std::vector<char*> argv;
@@ -148,11 +192,8 @@ std::string SettingsLine(const ExportOptions& options) {
 
 bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
                            std::string* message) {
-    FILE* in = fopen(path.c_str(), "rb");
-    if (!in) {
-        *message = "cannot read it: " + std::string(strerror(errno));
-        return false;
-    }
+    FILE* in = OpenRegularFile(path, message);
+    if (!in) return false;
     std::string head(kSettingsReadLimit, '\0');
     head.resize(fread(&head[0], 1, head.size(), in));
     const bool failed = ferror(in);

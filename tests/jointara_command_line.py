@@ -40,6 +40,15 @@ class WithoutADisplay(unittest.TestCase):
             self.assertEqual(done.stdout, "")
             self.assertEqual(left, [])
 
+    def test_from_a_fifo_is_refused_before_any_window(self):
+        with tempfile.TemporaryDirectory() as work:
+            fifo = os.path.join(work, "fifo")
+            os.mkfifo(fifo)  # no writer: reading it would wait for one
+            done, left = run("--from", fifo)
+        self.assertEqual(done.returncode, 2, done.stderr)
+        self.assertEqual(done.stderr, f"jointara: --from {fifo}: it is a FIFO, not a regular file\n")
+        self.assertEqual(left, [])
+
     def test_without_a_display_our_options_reach_glut(self):
         # Accepted options go on to GLUT, which finds no display: proof that
         # the refusals above came first.

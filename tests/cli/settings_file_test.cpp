@@ -1,6 +1,7 @@
 #include "cli/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +195,19 @@ TEST_F(SettingsFile, FilesWithoutThemAreRefused) {
         EXPECT_EQ(message,
                   "it carries no Jointara settings (an SVG, or a jointed or packed DXF, that "
                   "jointara-export wrote does)");
+    }
+}
+
+// Only a regular file is read (a FIFO would wait for a writer); the FIFO
+// itself is tried with the real program, under a time limit.
+TEST_F(SettingsFile, OnlyARegularFileIsRead) {
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+    for (const auto& [path, kind] : std::vector<std::pair<std::string, std::string>>{
+             {"folder", "a directory"}, {"/dev/null", "a character device"}}) {
+        std::vector<std::string> args;
+        std::string message;
+        EXPECT_FALSE(ReadSettingsArguments(path, &args, &message)) << path;
+        EXPECT_EQ(message, "it is " + kind + ", not a regular file");
     }
 }
 

@@ -116,7 +116,7 @@ class RoundTrip(SettingsTest):
 class Refusal(SettingsTest):
     def assert_refused(self, source, message):
         (self.dir / "out.svg").write_bytes(b"an earlier export\n")
-        result = self.export("--from", source, "--format", "svg", "-o", "out.svg")
+        result = self.export("--from", source, "--format", "svg", "-o", "out.svg", timeout=10)
         self.assertEqual(result.returncode, 2, result.stderr)
         self.assertEqual(result.stderr.decode(), f"jointara-export: --from {source}: {message}\n")
         self.assertEqual(result.stdout, b"")
@@ -152,6 +152,15 @@ class Refusal(SettingsTest):
         (self.dir / "edited.dxf").write_text(text.replace("--joints finger", "--joints dovetail", 1))
         self.assert_refused("edited.dxf", "its Jointara settings do not parse: --joints: "
                             '"dovetail" is not a kind of joint; give none or finger')
+
+    def test_only_a_regular_file_is_read_and_nothing_waits(self):
+        os.mkfifo(self.dir / "fifo")  # no writer: reading it would wait for one
+        os.symlink("fifo", self.dir / "link")
+        (self.dir / "folder").mkdir()
+        for source, kind in [("fifo", "a FIFO"), ("link", "a FIFO"), ("folder", "a directory"),
+                             ("/dev/null", "a character device")]:
+            with self.subTest(source=source):
+                self.assert_refused(source, f"it is {kind}, not a regular file")
 
     def test_a_missing_file_is_refused(self):
         self.assert_refused("missing.svg", "cannot read it: No such file or directory")
