@@ -36,32 +36,40 @@ std::string WithoutLineEnd(std::string line) {
     return line;
 }
 
+// What the first bytes of a file hold.
+constexpr int kNoSettings = 0;
+constexpr int kSettingsFound = 1;
+constexpr int kSettingsCut = 2;  // they run on past the bytes read
+
 // The text after the mark, from a DXF whose first group is a 999 comment, or
-// from an SVG's metadata; false if neither holds the mark.
-bool FindSettingsText(const std::string& head, std::string* text) {
+// from an SVG's metadata. cut: the file goes on past head, so a line or a
+// metadata that head does not end was cut short.
+int FindSettingsText(const std::string& head, bool cut, std::string* text) {
     std::istringstream lines(head);
     std::string code, comment;
     if (std::getline(lines, code) && std::getline(lines, comment)) {
+        const bool whole = !cut || !lines.eof();  // its line ended within head
         code = WithoutLineEnd(code);
         comment = WithoutLineEnd(comment);
         if (code.find_first_not_of(' ') != std::string::npos &&
             code.substr(code.find_first_not_of(' ')) == "999" &&
             comment.compare(0, strlen(kSettingsMark), kSettingsMark) == 0) {
             *text = comment.substr(strlen(kSettingsMark));
-            return true;
+            return whole ? kSettingsFound : kSettingsCut;
         }
     }
     const size_t open = head.find(kSvgMetadataOpen);
-    if (open == std::string::npos) return false;
+    if (open == std::string::npos) return kNoSettings;
     const size_t begin = open + strlen(kSvgMetadataOpen);
     const size_t close = head.find(kSvgMetadataClose, begin);
-    if (close == std::string::npos) return false;
+    // An open metadata that head does not close may hold the mark further on.
+    if (close == std::string::npos) return cut ? kSettingsCut : kNoSettings;
     const std::string metadata = Unescaped(head.substr(begin, close - begin));
     const size_t mark = metadata.find_first_not_of(" \t\r\n");
     if (mark == std::string::npos || metadata.compare(mark, strlen(kSettingsMark), kSettingsMark))
-        return false;
+        return kNoSettings;
     *text = metadata.substr(mark + strlen(kSettingsMark));
-    return true;
+    return kSettingsFound;
 }
 
 // Every option word must be the whole name of one of the exporter's
@@ -194,8 +202,10 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
                            std::string* message) {
     FILE* in = OpenRegularFile(path, message);
     if (!in) return false;
-    std::string head(kSettingsReadLimit, '\0');
+    std::string head(kSettingsReadLimit + 1, '\0');  // one more: whether the file goes on
     head.resize(fread(&head[0], 1, head.size(), in));
+    const bool cut = head.size() > kSettingsReadLimit;
+    if (cut) head.resize(kSettingsReadLimit);
     const bool failed = ferror(in);
     const int error = errno;
     fclose(in);
@@ -204,7 +214,15 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
         return false;
     }
     std::string text;
-    if (!FindSettingsText(head, &text)) {
+    const int found = FindSettingsText(head, cut, &text);
+    if (found == kSettingsCut) {
+        // Read in part, they might say anything: a design without what follows.
+        *message = "its Jointara settings run past the first " +
+                   std::to_string(kSettingsReadLimit / 1024) +
+                   " KiB of the file, which is all that is read";
+        return false;
+    }
+    if (found == kNoSettings) {
         *message =
             "it carries no Jointara settings (an SVG, or a jointed or packed DXF, that "
             "jointara-export wrote does)";

@@ -211,6 +211,30 @@ TEST_F(SettingsFile, OnlyARegularFileIsRead) {
     }
 }
 
+// The reader takes the first 64 KiB: settings that run on past them are
+// refused, not read in part, while a long file whose settings end early is
+// read.
+TEST_F(SettingsFile, SettingsLongerThanWhatIsReadAreRefused) {
+    const std::string blanks(70000, ' ');
+    for (const std::string& text :
+         {"999\nJointara settings: --width 6" + blanks + "-o X\n  0\nSECTION\n",
+          "<svg><metadata>Jointara settings: --width 6" + blanks + "-o X</metadata></svg>"}) {
+        WriteText("long.svg", text);
+        std::vector<std::string> args;
+        std::string message;
+        EXPECT_FALSE(ReadSettingsArguments("long.svg", &args, &message)) << text.substr(0, 40);
+        EXPECT_EQ(message,
+                  "its Jointara settings run past the first 64 KiB of the file, which is all "
+                  "that is read");
+    }
+    WriteText("long.dxf", "999\nJointara settings: --width 6" + std::string(65000, ' ') +
+                              "--depth 3\n  0\nSECTION\n" + std::string(100000, 'x'));
+    std::vector<std::string> args;
+    std::string message;
+    EXPECT_TRUE(ReadSettingsArguments("long.dxf", &args, &message)) << message;
+    EXPECT_EQ(Joined(args), "--width 6 --depth 3");
+}
+
 TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     WriteText("box.svg",
               "<svg><metadata>Jointara settings: --width 60 --height 30 --inside --units mm "

@@ -162,6 +162,14 @@ class Refusal(SettingsTest):
             with self.subTest(source=source):
                 self.assert_refused(source, f"it is {kind}, not a regular file")
 
+    def test_settings_longer_than_what_is_read_are_refused(self):
+        self.made("--format", "svg", "--width", "6", "-o", "box.svg")
+        text = (self.dir / "box.svg").read_text()
+        (self.dir / "long.svg").write_text(text.replace("--width 6", "--width 6" + " " * 70000 +
+                                                        "-o X"))
+        self.assert_refused("long.svg", "its Jointara settings run past the first 64 KiB of the "
+                            "file, which is all that is read")
+
     def test_a_missing_file_is_refused(self):
         self.assert_refused("missing.svg", "cannot read it: No such file or directory")
 
