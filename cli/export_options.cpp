@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -269,7 +270,39 @@ bool CheckRoomInside(const ExportOptions& options, std::string* message) {
     return true;
 }
 
+// Within the range as the program checks it, compared as floats.
+bool WithinRange(double value, float low, float high, double per_inch) {
+    return WithinLimits(value, static_cast<float>(low * per_inch),
+                        static_cast<float>(high * per_inch));
+}
+
+// A length in another unit, from the decimal it was given as (the shortest
+// text of the number held), not the float's binary excess: 304.8 mm is 12
+// inches, not 11.999999. One within its range in the old unit stays within
+// it in the new one, whatever the last bit of the rounding.
+template <typename Number>
+Number ConvertedLength(Number value, double from, double to, float low, float high) {
+    double decimal = value;
+    ParseDecimalNumber(ShortestNumberText(value).c_str(), kDecimalPoint, &decimal);
+    const Number converted = static_cast<Number>(decimal * to / from);
+    if (!WithinRange(value, low, high, from) || WithinRange(converted, low, high, to))
+        return converted;
+    return static_cast<Number>((converted < low * to ? low : high) * to);
+}
+
 }  // namespace
+
+void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to) {
+    const double a = UnitPerInch(from), b = UnitPerInch(to);
+    if (a == b) return;
+    for (const NumberOption& number : kNumberOptions)
+        if (number.length)
+            options->*number.field =
+                ConvertedLength(options->*number.field, a, b, number.low, number.high);
+    JointOptions& joints = options->joints;
+    joints.finger = ConvertedLength(joints.finger, a, b, kFingerMin, kFingerMax);
+    joints.kerf = ConvertedLength(joints.kerf, a, b, kKerfMin, kKerfMax);
+}
 
 double UnitPerInch(const LengthUnit* units) {
     return units ? units->per_inch : 1.0;
@@ -301,18 +334,25 @@ ExportOptions StartExportOptions() {
 namespace {
 
 // The options of a fresh process, taken before main: the box inputs are
-// constants until then. A design leaves out what it shares with them.
+// constants until then.
 const ExportOptions kProgramStart = StartExportOptions();
 
 }  // namespace
 
+ExportOptions DefaultsIn(const LengthUnit* units) {
+    ExportOptions defaults = kProgramStart;
+    ConvertLengths(&defaults, nullptr, units);
+    defaults.units = units;
+    return defaults;
+}
+
 std::vector<std::string> DesignArguments(const ExportOptions& options) {
     std::vector<std::string> args;
+    // What the design shares with the start in its unit goes without saying.
+    const ExportOptions defaults = DefaultsIn(options.units);
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(kExporterProgram, number.name)) continue;  // the preview's view
-        // A start value is not checked against the unit's range unless given,
-        // so it is not given here either.
-        if (options.*number.field == kProgramStart.*number.field) continue;
+        if (options.*number.field == defaults.*number.field) continue;
         args.push_back(std::string("--") + number.name);
         args.push_back(ShortestNumberText(options.*number.field));
     }
@@ -352,9 +392,11 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                         std::string* message) {
     const std::vector<option> long_options = LongOptions(program);
     const char* short_options = program == kExporterProgram ? ":o:h" : ":h";
+    const LengthUnit* const incoming_units = options->units;
     bool output_given = false;
     bool help = false;
     std::vector<std::pair<const NumberOption*, const char*>> numbers;  // in the order given
+    std::vector<std::pair<int, const char*>> joint_numbers;            // getopt's value, text
     opterr = 0;                                                        // the messages are ours
     optind = 0;  // start afresh, also on a second call
     int c;
@@ -363,6 +405,11 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
             c = getopt_long(argc, argv, short_options, long_options.data(), &long_index)) != -1) {
         if (c >= kOptionNumber && c < kOptionNumber + kNumberOptionCount) {
             numbers.push_back({&kNumberOptions[c - kOptionNumber], optarg});
+            continue;
+        }
+        const char* name = long_index >= 0 ? long_options[long_index].name : "";
+        if (strcmp(name, "finger") == 0 || strcmp(name, "kerf") == 0) {
+            joint_numbers.push_back({c, optarg});  // lengths too: read once the unit is known
             continue;
         }
         bool parsed;
@@ -439,8 +486,16 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         return kParseError;
     }
     if (help) return kParseHelp;
+    // The lengths the options came with are of their unit; those given here
+    // are taken as given, in the unit given.
+    ConvertLengths(options, incoming_units, options->units);
     for (const auto& number : numbers)
         if (!ParseNumberOption(*number.first, number.second, options, message)) return kParseError;
+    for (const auto& number : joint_numbers) {
+        bool parsed;
+        ParseJointOption(number.first, number.second, &options->joints, &parsed, message);
+        if (!parsed) return kParseError;
+    }
     if (!output_given && options->format == kFormatSvg) options->output = kBoxSvgFileName;
     if (!CheckRoomInside(*options, message)) return kParseError;
     bool gap_given = false;
@@ -477,7 +532,7 @@ void ApplyBoxInputs(const ExportOptions& options) {
 }
 
 void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units) {
-    const ExportOptions start = StartExportOptions();
+    const ExportOptions start = DefaultsIn(units);
     const std::string unit = units ? std::string(" ") + units->name : "";
     for (const NumberOption& number : kNumberOptions) {
         if (!TakenBy(program, number.name)) continue;
@@ -500,8 +555,9 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
             "                      (default %s, or %s with --format svg)\n"
             "  --format dxf|svg    (default dxf)\n"
             "  --units mm|in       states the unit of the numbers, which stay as given;\n"
-            "                      with mm the ranges are the inch ranges in mm (give it\n"
-            "                      with --help to see them)\n",
+            "                      with mm the ranges and defaults are the inch ones in mm\n"
+            "                      (give it with --help to see them), and a --from file's\n"
+            "                      lengths are converted to it\n",
             kBoxDxfFileName, kBoxSvgFileName);
     WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
     fprintf(out,

@@ -61,7 +61,18 @@ constexpr int kParseVersion = 3;  // --version: print the version, write nothing
 // values, in a fresh process), writing the DXF to Boxfile.dxf.
 ExportOptions StartExportOptions();
 
-// Reads the command line over the options given. On kParseError, message
+// The options' lengths (box, thickness, sheet, gap, finger, kerf) from one
+// unit into another, so that the box stays the same box; no unit counts as
+// inches.
+void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to);
+
+// The options of a fresh process in the unit: every length the inch one
+// converted, as the ranges are.
+ExportOptions DefaultsIn(const LengthUnit* units);
+
+// Reads the command line over the options given. A unit other than theirs
+// converts their lengths to it first (see ConvertLengths); the lengths given
+// on the command line are taken as given, in the unit given. On kParseError, message
 // names the option, the value and what it may be.
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message);
 

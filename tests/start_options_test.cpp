@@ -95,6 +95,17 @@ TEST_F(StartOptionsTest, HelpListsOursAndGlutsOptions) {
     }
 }
 
+// In a unit the panel starts from the inch start in it, as its ranges are.
+TEST_F(StartOptionsTest, AUnitStartsThePanelFromTheStartInIt) {
+    EXPECT_EQ(Read({"--units", "mm"}), kStartGoOn) << err_;
+    EXPECT_EQ(BoxWidth, 127.0f);
+    EXPECT_EQ(BoxHeight, 254.0f);
+    EXPECT_EQ(BoxDepth, 101.6f);
+    EXPECT_EQ(Thickness, 6.35f);
+    EXPECT_EQ(MaterialWidth, 304.8f);
+    EXPECT_EQ(MaterialLength, 304.8f);
+}
+
 TEST_F(StartOptionsTest, VersionIsOneLine) {
     EXPECT_EQ(Read({"--version"}), 0);
     EXPECT_EQ(out_, std::string("jointara ") + kJointaraVersion + "\n");

@@ -31,6 +31,18 @@ INSIDE_SPANS = [
     (0, 12, 0, 12), (0, 5.5, 0, 10), (5.5, 11, 0, 10), (0, 4, 10.1, 20.1),
     (4.1, 8.1, 10.1, 20.1), (9.6, 15.1, 10.1, 14.6), (11.1, 16.6, 0, 4.5),
 ]
+# A box in mm whose numbers floats hold exactly, outside and inside; the rows'
+# gap is 0.1 in any unit.
+MM_BOX = ["--units", "mm", "--width", "125", "--height", "250", "--depth", "100", "--thickness",
+          "6.25", "--sheet-width", "300", "--sheet-length", "600"]
+MM_SPANS = [
+    (0, 600, 0, 300), (0, 125, 0, 237.5), (125, 250, 0, 237.5), (0, 87.5, 237.6, 475.1),
+    (87.6, 175.1, 237.6, 475.1), (212.6, 337.6, 237.6, 337.6), (250.1, 375.1, 0, 100),
+]
+MM_INSIDE_SPANS = [
+    (0, 600, 0, 300), (0, 137.5, 0, 250), (137.5, 275, 0, 250), (0, 100, 250.1, 500.1),
+    (100.1, 200.1, 250.1, 500.1), (237.6, 375.1, 250.1, 362.6), (275.1, 412.6, 0, 112.5),
+]
 
 
 class ExportTest(ExportCase):
@@ -93,9 +105,9 @@ class OptionCases(ExportTest):
     # Arguments, the outlines ezdxf must find, and the $INSUNITS the header states.
     ACCEPTED = [
         (["--inside"], INSIDE_SPANS, None),
-        (["--units", "mm"], DEFAULT_SPANS, 4),
+        (MM_BOX, MM_SPANS, 4),
         (["--units", "in"], DEFAULT_SPANS, 1),
-        (["--inside", "--units", "mm", "-o", "box.dxf"], INSIDE_SPANS, 4),
+        (["--inside", *MM_BOX, "-o", "box.dxf"], MM_INSIDE_SPANS, 4),
     ]
     # Arguments, and what the one line on stderr must name.
     REFUSED = [
@@ -128,10 +140,10 @@ class OptionCases(ExportTest):
                 self.assert_layout(path, spans, insunits)
 
     def test_a_stated_unit_only_adds_the_header(self):
-        self.assertEqual(self.export("--units", "mm").returncode, 0)
+        self.assertEqual(self.export("--units", "in").returncode, 0)
         written = (self.dir / "Boxfile.dxf").read_bytes()
-        header = (b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n"
-                  b"  9\n$MEASUREMENT\n 70\n     1\n  0\nENDSEC\n")
+        header = (b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n"
+                  b"  9\n$MEASUREMENT\n 70\n     0\n  0\nENDSEC\n")
         self.assertEqual(written, header + REFERENCE.read_bytes())
 
     def test_refused_options_write_nothing_and_exit_2(self):
@@ -508,6 +520,12 @@ class JointOptions(ExportTest):
                      "--finger N          nominal finger width, 1.27 to 304.8 mm",
                      "the full width of the cut (not half of it), 0 to 6.35 mm",
                      "3 the assembly\ncheck failed"]:
+            self.assertIn(text, usage)
+        # The defaults too are the inch ones in mm.
+        for text in ["box width, 6.35 to 1219.2 mm (default 127)",
+                     "material thickness, 1.27 to 50.8 mm (default 6.35)",
+                     "sheet size along x, 2.54 to 1219.2 mm (default 304.8)",
+                     "space kept around packed parts, 0 to 50.8 mm (default 2.54)"]:
             self.assertIn(text, usage)
         self.assertIn("box width, 0.25 to 48 (default 5)", self.export("--help").stdout.decode())
 

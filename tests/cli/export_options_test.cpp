@@ -9,17 +9,18 @@
 #include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
+#include "text/number_text.h"
 
 namespace {
 
 // The options in one line, so that a table can say what each command sets.
 std::string Summary(const ExportOptions& o) {
-    return std::string(o.dimension_mode == kInside ? "inside " : "outside ") + LengthText(o.width) +
-           " x " + LengthText(o.height) + " x " + LengthText(o.depth) + ", thickness " +
-           LengthText(o.thickness) + ", sheet " + LengthText(o.sheet_width) + " x " +
-           LengthText(o.sheet_length) + ", " + (o.format == kFormatSvg ? "svg" : "dxf") + " to " +
-           o.output + ", units " + (o.units ? o.units->name : "none") +
-           (o.report ? ", report" : "");
+    const auto text = [](float value) { return ShortestNumberText(value); };
+    return std::string(o.dimension_mode == kInside ? "inside " : "outside ") + text(o.width) +
+           " x " + text(o.height) + " x " + text(o.depth) + ", thickness " + text(o.thickness) +
+           ", sheet " + text(o.sheet_width) + " x " + text(o.sheet_length) + ", " +
+           (o.format == kFormatSvg ? "svg" : "dxf") + " to " + o.output + ", units " +
+           (o.units ? o.units->name : "none") + (o.report ? ", report" : "");
 }
 
 struct Accepted {
@@ -51,8 +52,16 @@ const Accepted kAccepted[] = {
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to Boxfile.svg, units none"},
     {{"--format", "svg", "-o", "box.svg", "--units", "in"},
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to box.svg, units in"},
+    // In a unit, every length not given is the inch start in it, as the ranges are.
     {{"-o", "-", "--units", "mm", "--report"},
-     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to -, units mm, report"},
+     "outside 127 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to -, units mm, report"},
+    {{"--units", "mm", "--width", "100", "--inside"},
+     "inside 100 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to Boxfile.dxf, units mm"},
+    {{"--width", "100", "--units", "mm", "--units", "in", "--units", "mm"},
+     "outside 100 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to Boxfile.dxf, units "
+     "mm"},
+    {{"--units", "in"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units in"},
     {{"--output=out/box.dxf", "--format", "dxf"},
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to out/box.dxf, units none"},
 };

@@ -7,6 +7,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+import ezdxf
 import ezdxf.comments
 from export_case import ExportCase
 
@@ -107,10 +108,38 @@ class RoundTrip(SettingsTest):
                 self.assertEqual((self.dir / "remade.dxf").read_bytes(),
                                  (self.dir / "direct.dxf").read_bytes())
 
+    def test_another_unit_converts_the_files_design(self):
+        """The box stays the box: a file made in one unit and taken with --from
+        in another is made again from its converted settings, every length
+        1/25.4 of the millimetres."""
+        self.made(*JOINTED_MM, "--finger", "10", "--kerf", "0.2", "-o", "mm.dxf")
+        self.made("--from", "mm.dxf", "--units", "in", "-o", "in.dxf")
+        settings = self.settings_of("in.dxf")
+        self.assertIn(" --width 3.937008 ", settings)
+        self.assertIn(" --units in ", settings)
+        self.made("--from", "in.dxf", "-o", "again.dxf")
+        self.assertEqual((self.dir / "again.dxf").read_bytes(),
+                         (self.dir / "in.dxf").read_bytes())
+        # Each part the same shape (the rows' gap is 0.1 in either unit).
+        mm = ezdxf.readfile(str(self.dir / "mm.dxf")).modelspace().query("POLYLINE[layer=='CUT']")
+        inches = ezdxf.readfile(str(self.dir / "in.dxf")).modelspace().query(
+            "POLYLINE[layer=='CUT']")
+        self.assertEqual(len(mm), len(inches))
+        for a, b in zip(mm, inches):
+            p0, q0 = a.vertices[0].dxf.location, b.vertices[0].dxf.location
+            self.assertEqual(len(a.vertices), len(b.vertices))
+            for p, q in zip(a.vertices, b.vertices):
+                for u, v in zip(p.dxf.location - p0, q.dxf.location - q0):
+                    self.assertAlmostEqual(u / 25.4, v, delta=2e-5)
+        # Back in mm, and with a length given in the unit given.
+        self.made("--from", "in.dxf", "--units", "mm", "--depth", "90", "-o", "back.dxf")
+        self.assertIn(" --depth 90 ", self.settings_of("back.dxf"))
+        self.assertIn(" --width 100 ", self.settings_of("back.dxf"))
+
     def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
         self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
         self.assertIsNone(self.settings_of("plain.dxf"))
-        self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes())
+        self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes().split(b"\n"))
 
 
 class Refusal(SettingsTest):
