@@ -545,6 +545,8 @@ class JointOptions(ExportTest):
         (["--finger", "0.5", "--joints", "none"], ["--finger", "--joints finger"]),
         (["--joints", "finger", "--depth", "1"],
          ["side 1 and top", "0.5 long", "3 fingers of 0.5", "smaller --finger"]),
+        (["--joints", "finger", "--thickness", "0.2", "--finger", "0.1", "--width", "5.1",
+          "--kerf", "0.09999"], ["--kerf 0.09999 leaves gaps of 0.00001", "front and top"]),
         (["--units", "mm", "--width", "1300"], ["--width", '"1300"', "6.35 to 1219.2"]),
         (["--units", "mm", "--thickness", "1"], ["--thickness", '"1"', "1.27 to 50.8"]),
     ]
