@@ -482,6 +482,14 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         }
     }
     if (optind < argc) {
+        // A number option that took the next option for its value (--width -o
+        // x.dxf) left that option's value over: the number is what went wrong.
+        for (const auto& number : numbers) {
+            double value;
+            if (ParseDecimalNumber(number.second, kDecimalPoint, &value)) continue;
+            ParseNumberOption(*number.first, number.second, options, message);  // says so
+            return kParseError;
+        }
         *message = "unexpected argument " + Quoted(argv[optind]) + "; see --help";
         return kParseError;
     }

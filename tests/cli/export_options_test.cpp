@@ -130,6 +130,11 @@ const Refused kRefused[] = {
     {{"--out", "box.dxf"},
      "ambiguous option \"--out\": it could be --outside or --output; see --help"},
     {{"box.dxf"}, "unexpected argument \"box.dxf\"; see --help"},
+    // A number that took the next option for its value is what went wrong.
+    {{"--width", "-o", "x.dxf"}, "--width: \"-o\" is not a number; give a number from 0.25 to 48"},
+    {{"--units", "mm", "--gap", "--layout", "pack"},
+     "--gap: \"--layout\" is not a number; give a number from 0 to 50.8"},
+    {{"--width", "6", "stray"}, "unexpected argument \"stray\"; see --help"},
 };
 
 class ExportOptionsTest : public ::testing::Test {
