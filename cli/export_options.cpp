@@ -555,7 +555,8 @@ void WriteNumberOptionsUsage(int program, FILE* out, const LengthUnit* units) {
 void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara-export [options]\n"
-            "Writes the cutting layout of a box: the sheet outline and the six panels.\n\n");
+            "Writes the cutting layout of a box: its parts (five for an open box), flat on\n"
+            "one sheet or, packed, on as many as they need, each sheet's outline with them.\n\n");
     WriteNumberOptionsUsage(kExporterProgram, out, units);
     fprintf(out,
             "  --outside, --inside the dimensions are the outside (default) or the inside\n"

@@ -184,6 +184,9 @@ class OptionCases(ExportTest):
         result = self.export("--help")
         self.assertEqual(result.returncode, 0)
         self.assertIn(b"Usage: jointara-export [options]", result.stdout)
+        # Not always six panels: an open box has five, a packed layout several sheets.
+        self.assertNotIn(b"six", result.stdout)
+        self.assertIn(b"its parts (five for an open box)", result.stdout)
         self.assertEqual(self.files(), [])
 
 
