@@ -7,6 +7,7 @@
 #include "app/frame_pacer.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
+#include "design/option_table.h"
 #include "preview/preview.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
@@ -36,13 +37,14 @@ BENCHMARK(BM_DisplayDefaultFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMil
 // The same frame with finger-jointed panels, replayed from their list.
 void BM_DisplayJointedFrame(benchmark::State& state) {
     OpenWindowOnce();
-    SolidView = {true, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
+    SolidView.joints.joints = kJointsFinger;
     for (auto _ : state) {
         Display();
         glFinish();
         ViewAngleY = WrapAngle(ViewAngleY + 0.1f);
     }
-    SolidView = {false, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
     RefreshSolidPanels();
 }
 BENCHMARK(BM_DisplayJointedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -52,7 +54,8 @@ BENCHMARK(BM_DisplayJointedFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMil
 // anew.
 void BM_RebuildLargestJointedBox(benchmark::State& state) {
     OpenWindowOnce();
-    SolidView = {true, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
+    SolidView.joints.joints = kJointsFinger;
     BoxWidth = BoxHeight = BoxDepth = 48.0f;
     Thickness = 0.05f;
     float width = BoxWidth;
@@ -62,7 +65,7 @@ void BM_RebuildLargestJointedBox(benchmark::State& state) {
         RefreshSolidPanels();
         glFinish();
     }
-    SolidView = {false, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
     RefreshSolidPanels();
 }
 BENCHMARK(BM_RebuildLargestJointedBox)->Unit(benchmark::kMillisecond);

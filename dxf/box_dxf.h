@@ -2,9 +2,8 @@
 #pragma once
 
 #include "app/panel_sizing.h"
+#include "design/design_options.h"  // kBoxDxfFileName, the file it writes
 #include "layout/part.h"
-
-constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
 
 // The rows layout of the given panel sizes on the sheet.
 Layout PlainLayout(const PanelSizeSet& panels, const MaterialSheet& sheet);

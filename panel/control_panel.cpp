@@ -4,7 +4,7 @@
 
 #include <GL/freeglut.h>
 
-#include "app/input_limits.h"
+#include "design/input_limits.h"
 #include "app/lifecycle.h"
 #include "app/start_options.h"
 #include "app/state.h"

@@ -1,8 +1,10 @@
 #include "preview/solid_view.h"
 
 #include "app/state.h"
+#include "design/design_values.h"
+#include "design/option_table.h"
 
-SolidViewOptions SolidView = {false, 0.0f, false, 0.0f};
+ExportOptions SolidView = DefaultOptions(nullptr);
 
 namespace {
 
@@ -31,52 +33,44 @@ std::vector<PanelShape> PlainShapes(const double size[3], double t) {
 }  // namespace
 
 bool operator==(const SolidsKey& a, const SolidsKey& b) {
-    return a.wanted == b.wanted && a.jointed == b.jointed && a.size[0] == b.size[0] &&
-           a.size[1] == b.size[1] && a.size[2] == b.size[2] && a.thickness == b.thickness &&
-           a.finger == b.finger && a.explode == b.explode && a.open_top == b.open_top;
+    return a.wanted == b.wanted && a.shown == b.shown;
 }
 
 SolidsKey CurrentSolidsKey() {
     SolidsKey key = {};
-    if (!SolidView.jointed && SolidView.explode == 0.0f) return key;
-    key.wanted = true;
-    key.jointed = SolidView.jointed;
-    const float t = Thickness;
-    if (key.jointed) {
-        key.finger = SolidView.finger > 0 ? SolidView.finger
-                                          : static_cast<float>(kDefaultFingerThicknesses * t);
-        key.open_top = SolidView.open_top;
-    }
-    // To the outside; an open box measured inside has no top to add.
-    const bool inside = DimensionMode == kInside;
-    const double walls = inside ? 2.0 * t : 0.0;
-    const double walls_up = inside && key.open_top ? 1.0 * t : walls;
-    key.size[0] = static_cast<float>(BoxWidth + walls);
-    key.size[1] = static_cast<float>(BoxHeight + walls_up);
-    key.size[2] = static_cast<float>(BoxDepth + walls);
-    key.thickness = t;
-    key.explode = SolidView.explode;
+    key.wanted = SolidView.joints.joints != kJointsNone || SolidView.explode != 0.0f;
+    if (!key.wanted) return key;
+    key.design = SolidView;
+    key.design.width = BoxWidth;
+    key.design.height = BoxHeight;
+    key.design.depth = BoxDepth;
+    key.design.thickness = Thickness;
+    key.design.dimension_mode = DimensionMode;
+    key.shown = ShownValues(key.design);
     return key;
 }
 
 BoxDesign SolidsDesign(const SolidsKey& key) {
-    return BoxDesign{key.size[0],   key.size[1], key.size[2],
-                     key.thickness, key.finger,  key.open_top};
+    return JointedBoxDesign(key.design);
 }
 
 bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
                  std::string* message) {
-    *box = SolidBox{{key.size[0], key.size[1], key.size[2]}, key.thickness, key.explode};
-    const double t = key.thickness;
+    // The outside as the exporter's jointed design has it, so the preview's
+    // fingers are the file's.
+    const BoxDesign design = SolidsDesign(key);
+    *box =
+        SolidBox{{design.width, design.height, design.depth}, design.thickness, key.design.explode};
+    const double t = key.design.thickness;
     for (double s : box->size) {
         if (!(s > 2 * t)) {
             *message = "the box has no room inside its panels";
             return false;
         }
     }
-    if (!key.jointed) {
+    if (key.design.joints.joints == kJointsNone) {
         *shapes = PlainShapes(box->size, t);
         return true;
     }
-    return FingerJointedPanels(SolidsDesign(key), shapes, message);
+    return FingerJointedPanels(design, shapes, message);
 }

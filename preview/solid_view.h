@@ -6,30 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "design/design_options.h"
 #include "layout/finger_joints.h"
 #include "preview/solid_panels.h"
 
-// Set once at start-up from the command line.
-struct SolidViewOptions {
-    bool jointed;   // finger-jointed panels
-    float finger;   // nominal finger width; 0: twice the current thickness
-    bool open_top;  // no top panel
-    float explode;  // panels apart by this many thicknesses; 0: assembled
-};
-extern SolidViewOptions SolidView;
+// The design the preview shows, set once at start-up from the command line;
+// its box inputs give way to the panel's, which the user changes.
+extern ExportOptions SolidView;
 
-// Everything the solids are made from; equal keys make equal solids, so the
+// Everything the solids are made from: every value of the design that the
+// preview shows (every option of the table not marked unseen), so that an
+// option added to the table reaches it. Equal keys make equal solids, so the
 // preview rebuilds them only when the key changes.
 struct SolidsKey {
-    bool wanted;  // false: the plain slabs, and the rest is zero
-    bool jointed;
-    float size[3];  // outside width, height, depth
-    float thickness, finger, explode;
-    bool open_top;
+    bool wanted;                // false: the plain slabs, and the rest is empty
+    std::vector<double> shown;  // ShownValues of the design
+    ExportOptions design;       // what they were read from
 };
 bool operator==(const SolidsKey& a, const SolidsKey& b);
 
-// The key of the current inputs and panel sizes (ComputePanelSizes has run).
+// The key of the current inputs: SolidView with the panel's box inputs.
 SolidsKey CurrentSolidsKey();
 
 // The jointed design of the key.

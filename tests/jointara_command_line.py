@@ -32,7 +32,8 @@ class WithoutADisplay(unittest.TestCase):
 
     def test_refused_options_exit_2_before_any_window(self):
         for args, said in [(["--explode", "11"], "--explode: \"11\" is out of range"),
-                           (["--width", "5"], "unrecognised option \"--width\""),
+                           (["--width", "50"], "--width: \"50\" is out of range"),
+                           (["--report"], "unrecognised option \"--report\""),
                            (["-geometry", "300x300", "stray"], "unexpected argument \"stray\"")]:
             done, left = run(*args)
             self.assertEqual(done.returncode, 2, (args, done.stderr))

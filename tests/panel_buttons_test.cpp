@@ -105,7 +105,6 @@ TEST_F(JointedExportButton, WritesNothingForABoxItCannotCutAndSaysWhy) {
         BoxHeight = c.height;
         Thickness = c.thickness;
         StartOptions.joints.kerf = c.kerf;
-        StartOptions.joints.kerf_given = c.kerf > 0;
         testing::internal::CaptureStderr();
         OnButton(kButtonDxf);
         const std::string said = testing::internal::GetCapturedStderr();

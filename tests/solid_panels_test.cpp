@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "app/state.h"
+#include "design/option_table.h"
 #include "preview/outline_triangles.h"
 #include "preview/solid_view.h"
 #include "tests/handmade_fingers.h"
@@ -235,7 +236,14 @@ TEST(ExtrudePanels, HandmadeFingersFillTheWallsOfTheBox) {
 class SolidsKeyTest : public ::testing::Test {
   protected:
     void SetUp() override { RestoreStartState(); }
-    void TearDown() override { SolidView = {false, 0.0f, false, 0.0f}; }
+    void TearDown() override { SolidView = DefaultOptions(nullptr); }
+    // The preview of the start design, jointed or exploded.
+    static void Show(int joints, float explode, bool open_top = false) {
+        SolidView = DefaultOptions(nullptr);
+        SolidView.joints.joints = joints;
+        SolidView.joints.open_top = open_top;
+        SolidView.explode = explode;
+    }
 };
 
 TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
@@ -247,10 +255,10 @@ TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
 }
 
 TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
-    SolidView = {true, 0.0f, false, 0.0f};
+    Show(kJointsFinger, 0);
     const SolidsKey start = CurrentSolidsKey();
     EXPECT_TRUE(start.wanted);
-    EXPECT_FLOAT_EQ(start.finger, 0.5f) << "twice the thickness";
+    EXPECT_DOUBLE_EQ(SolidsDesign(start).finger, 0.5) << "twice the thickness";
     EXPECT_TRUE(CurrentSolidsKey() == start) << "the same inputs, the same solids";
     Alpha = 0.3f;
     MaterialWidth = 20.0f;
@@ -265,29 +273,38 @@ TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
         *input = was;
     }
     Thickness = 0.3f;
-    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.6f) << "the default finger follows";
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).finger, 2.0 * 0.3f)
+        << "the default finger follows";
     Thickness = 0.25f;
 
     DimensionMode = kInside;
-    const SolidsKey inside = CurrentSolidsKey();
-    EXPECT_FLOAT_EQ(inside.size[0], 5.5f);
-    EXPECT_FLOAT_EQ(inside.size[1], 10.5f);
-    EXPECT_FLOAT_EQ(inside.size[2], 4.5f);
-    SolidView.open_top = true;
-    EXPECT_FLOAT_EQ(CurrentSolidsKey().size[1], 10.25f) << "an open box adds no top";
-    SolidView.open_top = false;
+    const BoxDesign inside = SolidsDesign(CurrentSolidsKey());
+    EXPECT_DOUBLE_EQ(inside.width, 5.5);
+    EXPECT_DOUBLE_EQ(inside.height, 10.5);
+    EXPECT_DOUBLE_EQ(inside.depth, 4.5);
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+    SolidView.joints.open_top = true;
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).height, 10.25) << "an open box adds no top";
+    SolidView.joints.open_top = false;
     DimensionMode = kOutside;
 
-    SolidView.finger = 0.8f;
-    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.8f);
-    SolidView = {true, 0.0f, true, 0.0f};
+    SolidView.joints.finger = 0.8;
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).finger, 0.8);
     EXPECT_FALSE(CurrentSolidsKey() == start);
-    SolidView = {true, 0.0f, false, 1.0f};
+    Show(kJointsFinger, 0, true);
     EXPECT_FALSE(CurrentSolidsKey() == start);
+    Show(kJointsFinger, 1);
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+    // What the preview does not show is no reason to build it again.
+    Show(kJointsFinger, 0);
+    SolidView.joints.kerf = 0.01;
+    SolidView.layout = kLayoutPack;
+    SolidView.units = &kInches;
+    EXPECT_TRUE(CurrentSolidsKey() == start);
 }
 
 TEST_F(SolidsKeyTest, ShapesAreTheJointedPanelsOrThePlainOnes) {
-    SolidView = {true, 0.0f, true, 0.0f};
+    Show(kJointsFinger, 0, true);
     std::vector<PanelShape> shapes;
     SolidBox box;
     std::string message;
@@ -295,7 +312,7 @@ TEST_F(SolidsKeyTest, ShapesAreTheJointedPanelsOrThePlainOnes) {
     EXPECT_EQ(shapes.size(), 5u) << "an open top";
     EXPECT_GT(shapes[0].outline.size(), 4u) << "fingers";
 
-    SolidView = {false, 0.0f, false, 1.0f};
+    Show(kJointsNone, 1);
     ASSERT_TRUE(SolidShapes(CurrentSolidsKey(), &shapes, &box, &message));
     ASSERT_EQ(shapes.size(), 6u);
     double volume = 0;

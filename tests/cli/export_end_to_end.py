@@ -123,7 +123,7 @@ class OptionCases(ExportTest):
         (["--height", "0.5"], ["--height 0.5", "twice --thickness 0.25"]),
         (["--depth", "1", "--thickness", "0.5", "-o", "-"], ["--depth 1", "twice --thickness 0.5"]),
         (["--format", "pdf"], ["--format", '"pdf"', "dxf or svg"]),
-        (["--units", "cm"], ["--units", '"cm"', "mm or in"]),
+        (["--units", "cm"], ["--units", '"cm"', "mm, in or auto"]),
         (["--widht", "5"], ['"--widht"']),
         (["-\u00e9"], ['unrecognised option "-\u00e9"']),
         (["--output="], ["--output: give a file name"]),
@@ -528,7 +528,7 @@ class JointOptions(ExportTest):
         for text in ["box width, 6.35 to 1219.2 mm (default 127)",
                      "material thickness, 1.27 to 50.8 mm (default 6.35)",
                      "sheet size along x, 2.54 to 1219.2 mm (default 304.8)",
-                     "space kept around packed parts, 0 to 50.8 mm (default 2.54)"]:
+                     "space around packed parts, 0 to 50.8 mm (default 2.54)"]:
             self.assertIn(text, usage)
         self.assertIn("box width, 0.25 to 48 (default 5)", self.export("--help").stdout.decode())
 

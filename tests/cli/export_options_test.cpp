@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "cli/export_output.h"
 #include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
@@ -104,7 +105,7 @@ const Refused kRefused[] = {
      "--width 0.3 is not larger than twice --thickness 0.2: measured from the outside, the box "
      "has no room inside (give a larger --width, a smaller --thickness, or --inside)"},
     {{"--format", "pdf"}, "--format: \"pdf\" is not a format; give dxf or svg"},
-    {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm or in"},
+    {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm, in or auto"},
     // Refusals name the option as it was typed, abbreviated or not.
     {{"-o", ""}, "-o: give a file name, or - for standard output"},
     {{"--output="}, "--output: give a file name, or - for standard output"},
@@ -190,9 +191,10 @@ TEST_F(ExportOptionsTest, UnitsNameTheirDxfCode) {
     ExportOptions o;
     std::string message;
     ASSERT_EQ(ParseCommand({"--units", "mm"}, &o, &message), kParseOk);
-    EXPECT_EQ(o.units->dxf_code, 4);
+    EXPECT_EQ(DxfUnitsOf(o.units), 4);
     ASSERT_EQ(ParseCommand({"--units", "in"}, &o, &message), kParseOk);
-    EXPECT_EQ(o.units->dxf_code, 1);
+    EXPECT_EQ(DxfUnitsOf(o.units), 1);
+    EXPECT_EQ(DxfUnitsOf(nullptr), 0);
 }
 
 TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {

@@ -1,4 +1,4 @@
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,8 +80,9 @@ const Design kDesigns[] = {
     {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
 };
 
-// Options of --help that a design never names besides kNotTheDesign: the
-// start's side of a pair, and the short forms of options not of the design.
+// Options of --help that a design never names besides those the table
+// says are not the design: the start's side of a pair, and the short forms
+// of options not of the design.
 const std::set<std::string> kNeverRecorded = {"--outside", "-o", "-h"};
 
 TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
@@ -112,11 +113,12 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
     for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
          m != std::sregex_iterator(); ++m, ++seen) {
         const std::string name = (*m)[1];
-        const bool not_the_design = std::find(std::begin(kNotTheDesign), std::end(kNotTheDesign),
-                                              name) != std::end(kNotTheDesign);
+        const OptionRow* row =
+            name.size() > 2 ? ProgramOptions().Find(name.substr(2).c_str()) : nullptr;
+        const bool not_the_design = row && row->settings == kNotTheDesign;
         EXPECT_TRUE(recorded.count(name) || not_the_design || kNeverRecorded.count(name))
             << name << " is neither written by DesignArguments for a design of kDesigns nor "
-            << "listed in kNotTheDesign: a file made with it could not be made again";
+            << "kNotTheDesign in the table: a file made with it could not be made again";
     }
     EXPECT_GT(seen, 10) << usage;
 }
@@ -289,6 +291,9 @@ const Override kOverrides[] = {
     {"--gap 0.3 --layout pack --no-rotate --joints finger --kerf=0.02",
      {"--joi=none", "--lay", "rows"},
      ""},
+    // A gap alone goes with the packing too: kept, the file would name a gap
+    // without packing, which --from then refuses.
+    {"--gap 0.3 --layout pack", {"--layout", "rows"}, ""},
 };
 
 TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFilesAndTheirDetails) {
@@ -354,7 +359,7 @@ TEST_F(SettingsFile, TheStartOfEachUnitIsTheInchStartConverted) {
     const float expected[] = {127, 254, 101.6f, 6.35f, 304.8f, 304.8f, 2.54f};
     for (size_t i = 0; i < std::size(lengths); ++i) {
         EXPECT_EQ(mm.*lengths[i], expected[i]) << i;
-        EXPECT_EQ(DefaultsIn(mm.units).*lengths[i], expected[i]) << i;
+        EXPECT_EQ(DefaultOptions(mm.units).*lengths[i], expected[i]) << i;
         ExportOptions back = mm;
         ConvertLengths(&back, mm.units, in.units);
         EXPECT_EQ(back.*lengths[i], in.*lengths[i]) << i;

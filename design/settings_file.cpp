@@ -1,4 +1,4 @@
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "design/design_values.h"
+#include "design/option_parser.h"
 #include "text/number_text.h"
 
 namespace {
@@ -77,8 +79,8 @@ int FindSettingsText(const std::string& head, bool cut, std::string* text) {
 // or a short option might stand for where to write.
 bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) {
     std::set<std::string> names;
-    for (const std::string& name : LongOptionNames(kExporterProgram)) names.insert(name);
-    for (const char* name : kNotTheDesign) names.erase(name);
+    for (const OptionRow& row : ProgramOptions())
+        if (row.settings != kNotTheDesign) names.insert(std::string("--") + row.name);
     for (const std::string& arg : args) {
         double number;
         if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
@@ -91,19 +93,6 @@ bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) 
     return true;
 }
 
-// Settings that only mean something beside another one: a command line that
-// gives that one leaves the file's details behind when they no longer apply
-// (--from a jointed box with --joints none, a packed one with --layout rows).
-struct Details {
-    const char* option;
-    std::vector<std::string> details;
-};
-
-const Details kDetails[] = {
-    {"--joints", {"--finger", "--kerf", "--open-top"}},
-    {"--layout", {"--gap", "--no-rotate"}},
-};
-
 // Whether a word of the command line gives the long option: whole, or by
 // an abbreviation that getopt_long takes as it.
 bool Gives(const char* word, const std::string& option, const std::vector<std::string>& names) {
@@ -115,15 +104,27 @@ bool Gives(const char* word, const std::string& option, const std::vector<std::s
     return true;
 }
 
+// Settings that only mean something beside another one (--finger beside
+// --joints finger) go with it: a command line that gives that one leaves
+// the file's details behind when they no longer apply (--from a jointed box
+// with --joints none, a packed one with --layout rows).
+std::set<std::string> DetailsOfGiven(int program, int argc, char** argv) {
+    const std::vector<std::string> names = LongOptionNames(program);
+    std::set<std::string> dropped;
+    for (const OptionRow& row : ProgramOptions()) {
+        if (!row.carrier) continue;
+        for (int i = 1; i < argc; ++i)
+            if (Gives(argv[i], std::string("--") + row.carrier, names))
+                dropped.insert(std::string("--") + row.name);
+    }
+    return dropped;
+}
+
 // The file's arguments without the details of the options the command line
 // gives; a value is the word after its option unless joined by "=".
 std::vector<std::string> WithoutDetailsOfGiven(const std::vector<std::string>& args, int program,
                                                int argc, char** argv) {
-    const std::vector<std::string> names = LongOptionNames(program);
-    std::set<std::string> dropped;
-    for (const Details& d : kDetails)
-        for (int i = 1; i < argc; ++i)
-            if (Gives(argv[i], d.option, names)) dropped.insert(d.details.begin(), d.details.end());
+    const std::set<std::string> dropped = DetailsOfGiven(program, argc, argv);
     std::vector<std::string> kept;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -182,7 +183,8 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
-    return ParseExportOptions(static_cast<int>(words.size()), argv.data(), options, message);
+    return ParseProgramOptions(kExporterProgram, static_cast<int>(words.size()), argv.data(),
+                               options, message);
 }
 
 }  // namespace
@@ -232,10 +234,6 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
     args->clear();
     for (std::string word; words >> word;) args->push_back(word);
     return true;
-}
-
-int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
-    return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
 }
 
 int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,

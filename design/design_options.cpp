@@ -1,0 +1,102 @@
+#include "design/design_options.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "design/input_limits.h"
+#include "design/option_table.h"
+#include "layout/length_text.h"
+#include "text/number_text.h"
+
+const LengthUnit kMillimetres = {"mm", 25.4};
+const LengthUnit kInches = {"in", 1.0};
+
+double UnitPerInch(const LengthUnit* units) {
+    return units ? units->per_inch : 1.0;
+}
+
+const LengthUnit* LocaleUnit() {
+    // Asked of a locale object of its own, so the program's own locale (C,
+    // for reading numbers) stays as it is.
+    locale_t locale = newlocale(LC_MEASUREMENT_MASK, "", nullptr);
+    if (!locale) locale = newlocale(LC_MEASUREMENT_MASK, "C", nullptr);
+    if (!locale) return &kMillimetres;
+    // 1 is the metric system, 2 the US one.
+    const char system = *nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale);
+    freelocale(locale);
+    return system == 2 ? &kInches : &kMillimetres;
+}
+
+double FingerWidth(const JointOptions& joints, double thickness) {
+    return joints.finger > 0 ? joints.finger : kDefaultFingerThicknesses * thickness;
+}
+
+BoxDesign JointedBoxDesign(const ExportOptions& options) {
+    const double t = options.thickness;
+    const bool inside = options.dimension_mode == kInside;
+    const bool open = options.joints.open_top;
+    // Measured inside, a wall adds one thickness at each side; an open box
+    // is measured from the bottom's inner face to the walls' top edge.
+    const double grow = inside ? 2.0 * t : 0.0;
+    const double grow_up = inside ? (open ? t : 2.0 * t) : 0.0;
+    return BoxDesign{options.width + grow,           options.height + grow_up,
+                     options.depth + grow,           t,
+                     FingerWidth(options.joints, t), open};
+}
+
+bool CheckRoomInside(const ExportOptions& options, std::string* message) {
+    if (options.dimension_mode != kOutside) return true;
+    const double twice = 2.0 * static_cast<double>(options.thickness);
+    const struct {
+        const char* name;
+        float value;
+    } dimensions[] = {
+        {"width", options.width}, {"height", options.height}, {"depth", options.depth}};
+    for (const auto& d : dimensions) {
+        if (static_cast<double>(d.value) > twice) continue;
+        *message = std::string("--") + d.name + " " + LengthText(d.value) +
+                   " is not larger than twice --thickness " + LengthText(options.thickness) +
+                   ": measured from the outside, the box has no room inside (give a larger --" +
+                   d.name + ", a smaller --thickness, or --inside)";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A fine length given and out of its range, said as its row says.
+bool CheckFineLength(const ExportOptions& options, const OptionRow& row, std::string* message) {
+    if (row.kind != kFineLengthOption || !Given(options, row)) return true;
+    const double value = *row.field.fine(const_cast<ExportOptions*>(&options));
+    const float low = RowLimit(row, row.low, options.units);
+    const float high = RowLimit(row, row.high, options.units);
+    if (WithinRange(value, low, high)) return true;
+    *message = std::string("--") + row.name + " " + LengthText(value) +
+               (value < 0 && row.low == 0 ? " is negative" : " is out of range") + "; give " +
+               (row.range_note ? std::string(row.range_note) + ", from " : "a number from ") +
+               LengthText(row.low * UnitPerInch(options.units)) + " to " +
+               LengthText(row.high * UnitPerInch(options.units));
+    return false;
+}
+
+}  // namespace
+
+bool CheckJointOptions(const ExportOptions& options, std::string* message) {
+    const JointOptions& joints = options.joints;
+    if (joints.joints != kJointsFinger) return true;
+    for (const OptionRow& row : ProgramOptions())
+        if (!CheckFineLength(options, row, message)) return false;
+    const double finger = FingerWidth(joints, options.thickness);
+    if (joints.kerf > 0 && (joints.kerf >= finger || joints.kerf >= options.thickness)) {
+        *message = "--kerf " + LengthText(joints.kerf) + " is not smaller than " +
+                   (joints.kerf >= finger ? "the finger width " + LengthText(finger)
+                                          : "--thickness " + LengthText(options.thickness)) +
+                   ": the cut would take the whole finger or its depth";
+        return false;
+    }
+    return true;
+}
