@@ -65,38 +65,3 @@ bool CheckRoomInside(const ExportOptions& options, std::string* message) {
     }
     return true;
 }
-
-namespace {
-
-// A fine length given and out of its range, said as its row says.
-bool CheckFineLength(const ExportOptions& options, const OptionRow& row, std::string* message) {
-    if (row.kind != kFineLengthOption || !Given(options, row)) return true;
-    const double value = *row.field.fine(const_cast<ExportOptions*>(&options));
-    const float low = RowLimit(row, row.low, options.units);
-    const float high = RowLimit(row, row.high, options.units);
-    if (WithinRange(value, low, high)) return true;
-    *message = std::string("--") + row.name + " " + LengthText(value) +
-               (value < 0 && row.low == 0 ? " is negative" : " is out of range") + "; give " +
-               (row.range_note ? std::string(row.range_note) + ", from " : "a number from ") +
-               LengthText(row.low * UnitPerInch(options.units)) + " to " +
-               LengthText(row.high * UnitPerInch(options.units));
-    return false;
-}
-
-}  // namespace
-
-bool CheckJointOptions(const ExportOptions& options, std::string* message) {
-    const JointOptions& joints = options.joints;
-    if (joints.joints != kJointsFinger) return true;
-    for (const OptionRow& row : ProgramOptions())
-        if (!CheckFineLength(options, row, message)) return false;
-    const double finger = FingerWidth(joints, options.thickness);
-    if (joints.kerf > 0 && (joints.kerf >= finger || joints.kerf >= options.thickness)) {
-        *message = "--kerf " + LengthText(joints.kerf) + " is not smaller than " +
-                   (joints.kerf >= finger ? "the finger width " + LengthText(finger)
-                                          : "--thickness " + LengthText(options.thickness)) +
-                   ": the cut would take the whole finger or its depth";
-        return false;
-    }
-    return true;
-}

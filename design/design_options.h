@@ -84,8 +84,3 @@ BoxDesign JointedBoxDesign(const ExportOptions& options);
 // Measured from the outside, each dimension must hold two thicknesses;
 // false, with a message naming the dimension, where one does not.
 bool CheckRoomInside(const ExportOptions& options, std::string* message);
-
-// The joint options the thickness may have made wrong since they were
-// read: each within its range in the unit, and the kerf below the finger
-// width and the thickness. True when not jointed.
-bool CheckJointOptions(const ExportOptions& options, std::string* message);

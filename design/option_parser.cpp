@@ -219,6 +219,43 @@ bool CheckDetails(const ExportOptions& options, const OptionTable& table, std::s
 
 }  // namespace
 
+namespace {
+
+// A fine length given and out of its range, said as its row says.
+bool CheckFineLength(const ExportOptions& options, const OptionRow& row, const OptionTable& table,
+                     std::string* message) {
+    if (row.kind != kFineLengthOption || !Given(options, row, table)) return true;
+    const double value = *row.field.fine(const_cast<ExportOptions*>(&options));
+    const float low = RowLimit(row, row.low, options.units);
+    const float high = RowLimit(row, row.high, options.units);
+    if (WithinRange(value, low, high)) return true;
+    *message = std::string("--") + row.name + " " + LengthText(value) +
+               (value < 0 && row.low == 0 ? " is negative" : " is out of range") + "; give " +
+               (row.range_note ? std::string(row.range_note) + ", from " : "a number from ") +
+               LengthText(row.low * UnitPerInch(options.units)) + " to " +
+               LengthText(row.high * UnitPerInch(options.units));
+    return false;
+}
+
+}  // namespace
+
+bool CheckJointOptions(const ExportOptions& options, std::string* message,
+                       const OptionTable& table) {
+    const JointOptions& joints = options.joints;
+    if (joints.joints != kJointsFinger) return true;
+    for (const OptionRow& row : table)
+        if (!CheckFineLength(options, row, table, message)) return false;
+    const double finger = FingerWidth(joints, options.thickness);
+    if (joints.kerf > 0 && (joints.kerf >= finger || joints.kerf >= options.thickness)) {
+        *message = "--kerf " + LengthText(joints.kerf) + " is not smaller than " +
+                   (joints.kerf >= finger ? "the finger width " + LengthText(finger)
+                                          : "--thickness " + LengthText(options.thickness)) +
+                   ": the cut would take the whole finger or its depth";
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> LongOptionNames(int program, const OptionTable& table) {
     std::vector<std::string> names;
     for (const option& o : LongOptions(program, table))
@@ -309,7 +346,7 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     if (!Given(*options, "output", table) && options->format == kFormatSvg)
         options->output = kBoxSvgFileName;
     return CheckRoomInside(*options, message) && CheckDetails(*options, table, message) &&
-                   CheckJointOptions(*options, message)
+                   CheckJointOptions(*options, message, table)
                ? kParseOk
                : kParseError;
 }

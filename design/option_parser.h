@@ -21,5 +21,11 @@ constexpr int kParseVersion = 3;  // --version: print the version, write nothing
 int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* options,
                         std::string* message, const OptionTable& table = ProgramOptions());
 
+// The joint options the thickness may have made wrong since they were
+// read: each given within its range in the unit, and the kerf below the
+// finger width and the thickness. True when not jointed.
+bool CheckJointOptions(const ExportOptions& options, std::string* message,
+                       const OptionTable& table = ProgramOptions());
+
 // The long options the program takes, with their dashes: "--width".
 std::vector<std::string> LongOptionNames(int program, const OptionTable& table = ProgramOptions());
