@@ -19,14 +19,14 @@ double UnitPerInch(const LengthUnit* units) {
 }
 
 const LengthUnit* LocaleUnit() {
-    // Asked of a locale object of its own, so the program's own locale (C,
-    // for reading numbers) stays as it is.
-    locale_t locale = newlocale(LC_MEASUREMENT_MASK, "", nullptr);
-    if (!locale) locale = newlocale(LC_MEASUREMENT_MASK, "C", nullptr);
-    if (!locale) return &kMillimetres;
+    // The program keeps the C locale: the measurement category is taken from
+    // the environment only for the question, then given back. (newlocale
+    // would keep the process's locale alone, but leaks its search path.)
+    const std::string was = setlocale(LC_MEASUREMENT, nullptr);
+    setlocale(LC_MEASUREMENT, "");  // a locale not installed leaves it as it was
     // 1 is the metric system, 2 the US one.
-    const char system = *nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale);
-    freelocale(locale);
+    const char system = *nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
+    setlocale(LC_MEASUREMENT, was.c_str());
     return system == 2 ? &kInches : &kMillimetres;
 }
 
