@@ -89,5 +89,5 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
         const std::string name = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         fprintf(out, "  %-19s %s\n", name.c_str(), o.meaning);
     }
-    fprintf(out, "\nExit status: 0 on quitting, 2 refused options.\n");
+    fprintf(out, "\nExit status: 0 on quitting, 1 no display to open, 2 refused options.\n");
 }

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "app/state.h"
 #include "bench/exact_fit.h"
+#include "bench/random_boxes.h"
 #include "bench/reference_maxrects.h"
 #include "dxf/box_dxf.h"
 #include "layout/packing.h"
@@ -28,33 +28,6 @@ struct BoxCase {
     double width, height, depth;
     int sheets;  // the packer's
 };
-
-// A tenth of a millimetre, drawn from the generator's own output so the
-// boxes are the same with every standard library.
-double Side(std::mt19937& random) {
-    const int steps = static_cast<int>((kSideMax - kSideMin) * 10) + 1;
-    return kSideMin + static_cast<int>(random() % steps) / 10.0;
-}
-
-// The program's own panel sizes for the box.
-std::vector<PanelShape> Panels(const BoxCase& box) {
-    BoxWidth = static_cast<float>(box.width);
-    BoxHeight = static_cast<float>(box.height);
-    BoxDepth = static_cast<float>(box.depth);
-    Thickness = static_cast<float>(kThickness);
-    DimensionMode = kOutside;
-    MaterialWidth = MaterialLength = static_cast<float>(kSheet);
-    ComputePanelSizes();
-    const double sizes[kPartCount][2] = {{FrontWidth, FrontHeight}, {FrontWidth, FrontHeight},
-                                         {SideWidth, SideHeight},   {SideWidth, SideHeight},
-                                         {TopWidth, TopDepth},      {TopWidth, TopDepth}};
-    std::vector<PanelShape> panels;
-    for (int part = 0; part < kPartCount; ++part) {
-        const double a = sizes[part][0], b = sizes[part][1];
-        panels.push_back({part, a, b, {{0, 0}, {a, 0}, {a, b}, {0, b}}});
-    }
-    return panels;
-}
 
 double Area(const std::vector<PanelShape>& panels) {
     double area = 0;
@@ -100,11 +73,12 @@ int main() {
     std::vector<BoxCase> boxes;
     while (static_cast<int>(boxes.size()) < kBoxes) {
         BoxCase box;
-        box.width = Side(random);
-        box.height = Side(random);
-        box.depth = Side(random);
+        box.width = RandomSide(random, kSideMin, kSideMax);
+        box.height = RandomSide(random, kSideMin, kSideMax);
+        box.depth = RandomSide(random, kSideMin, kSideMax);
         ++drawn;
-        const std::vector<PanelShape> panels = Panels(box);
+        const std::vector<PanelShape> panels =
+            BoxPanels(box.width, box.height, box.depth, kThickness, kSheet);
         if (Area(panels) > kSheet * kSheet) continue;
         boxes.push_back(box);
         rows += RowsFit();

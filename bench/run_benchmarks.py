@@ -81,7 +81,7 @@ def packing_figures(build):
     return json.loads(out.stdout)
 
 
-PROCESS_RUNS = 3  # per box; the fastest is the box's own cost, the rest the machine's
+PACK_PROCESS_RUNS = 3  # per box; the fastest is the box's own cost, the rest the machine's
 
 
 def pack_process_ms(export, packing, extra=()):
@@ -96,7 +96,7 @@ def pack_process_ms(export, packing, extra=()):
                     str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
                     "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
             runs = []
-            for _ in range(PROCESS_RUNS):
+            for _ in range(PACK_PROCESS_RUNS):
                 start = time.perf_counter()
                 subprocess.run(args, cwd=work, check=True, timeout=60)
                 runs.append((time.perf_counter() - start) * 1000)
@@ -118,6 +118,26 @@ def process_ms(program, args):
                            timeout=60)
             runs.append(time.perf_counter() - start)
     return statistics.median(runs) * 1000
+
+
+def many_parts_figures(build):
+    out = subprocess.run([os.path.join(build, "bench", "many_parts_bench")], capture_output=True,
+                         text=True, timeout=600, check=True)
+    return json.loads(out.stdout)
+
+
+def many_parts_table(many):
+    """Per set size: the sheets of all its sets, the packer's, the plain
+    MaxRects baseline's and the area bound, and the packer's time per set."""
+    lines = ["| parts | sets | sheets used | baseline | area bound | sets with fewer than baseline "
+             "| pack mean | pack slowest | baseline mean |",
+             "|---|---|---|---|---|---|---|---|---|"]
+    for s in many["sizes"]:
+        lines.append(f"| {s['parts']} | {s['sets']} | {s['sheets']} | {s['baseline']} "
+                     f"| {s['area_bound']} | {s['fewer_than_baseline']} "
+                     f"| {s['ms_mean']:.2f} ms | {s['ms_max']:.2f} ms "
+                     f"| {s['baseline_ms_mean']:.2f} ms |")
+    return "\n".join(lines)
 
 
 def figure(value):
@@ -149,6 +169,7 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
+    many = many_parts_figures(build)
     exporter = os.path.join(build, "cli", "jointara-export")
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
@@ -204,6 +225,8 @@ def main():
     print(row("jointara-export --layout pack, slowest box", plain_max, None, "ms", "< 20 ms"))
     print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
     print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
+    print()
+    print(many_parts_table(many))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 
 #include "app/state.h"
 #include "layout/length_text.h"
+#include "layout/packing.h"
 #include "text/number_text.h"
 
 namespace {
@@ -101,6 +102,13 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
+    std::vector<PackSize> boxes;
+    for (const PlacedPart& part : layout.parts) {
+        const Extent e = OutlineExtent(part.outline);
+        boxes.push_back({e.x1 - e.x0, e.y1 - e.y0});
+    }
+    const Extent& first = report.sheets.at(0);
+    report.area_bound = AreaBound(boxes, {first.x1 - first.x0, first.y1 - first.y0});
     for (int i = 0; i < report.part_count; ++i) {
         const PlacedPart& part = layout.parts[i];
         const Extent e = OutlineExtent(part.outline);
@@ -144,6 +152,9 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
         for (size_t i = 0; i < report.sheets.size(); ++i)
             fprintf(out, "  sheet %zu: %s\n", i + 1, SheetSpan(report.sheets[i], u).c_str());
     }
+    fprintf(out,
+            "Area bound: %d sheet%s (the area of the parts' boxes over a sheet's, rounded up)\n",
+            report.area_bound, report.area_bound == 1 ? "" : "s");
     if (report.protrusions.empty()) {
         fprintf(out, "Sheet fit: fits, every panel lies within %s\n",
                 report.sheets.size() > 1 ? "its sheet" : "the sheet");

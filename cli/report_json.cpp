@@ -137,6 +137,7 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
         {"sheets", Sheets(report)},     {"fit", Fit(report)},
         {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };
+    members.push_back({"area_bound", std::to_string(report.area_bound)});
     if (joints) members.push_back({"assembly", Assembly(*joints)});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)

@@ -35,3 +35,10 @@ constexpr float kFingerMin = 0.05f;  // nominal finger width
 constexpr float kFingerMax = 12.0f;
 constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
+
+// A length limit in a unit of which unit_per_inch make an inch: the limit
+// above read as inches, as the float the program holds. With a unit, the
+// panel's fields clamp to these, and the command line takes the same range.
+inline float LengthLimitInUnit(float limit, double unit_per_inch) {
+    return static_cast<float>(limit * unit_per_inch);
+}

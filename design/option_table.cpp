@@ -83,9 +83,9 @@ constexpr OptionRow kRows[] = {
         .JsonWhenOff(NotTurned)
         .Unseen(),
     Units("units", At<&ExportOptions::units>,
-          "the unit of the numbers: each range and start value is the inch one in it, the "
-          "lengths of a --from file are converted to it, and those given stay as given; auto "
-          "takes the locale's measurement system (LC_MEASUREMENT)")
+          "the unit of the numbers: each range (jointara's fields' too) and start value is "
+          "the inch one in it, the lengths of a --from file are converted to it, and those "
+          "given stay as given; auto takes the locale's measurement system (LC_MEASUREMENT)")
         .Json("unit", 0)
         .Unseen(),
     Choice("joints", At<&ExportOptions::joints, &JointOptions::joints>, kJointNames, 2,
@@ -210,7 +210,9 @@ void ConvertLengths(ExportOptions* options, const LengthUnit* from, const Length
 
 float RowLimit(const OptionRow& row, double limit, const LengthUnit* units) {
     const bool length = row.kind == kLengthOption || row.kind == kFineLengthOption;
-    return static_cast<float>(length ? limit * UnitPerInch(units) : limit);
+    // The rows' limits are the floats of input_limits.h.
+    return length ? LengthLimitInUnit(static_cast<float>(limit), UnitPerInch(units))
+                  : static_cast<float>(limit);
 }
 
 ExportOptions DefaultOptions(const LengthUnit* units, const OptionTable& table) {

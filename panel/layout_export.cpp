@@ -43,6 +43,9 @@ void WriteLayoutOfOptions(const ExportOptions& options) {
                 options.output.c_str());
         return;
     }
-    if (WriteExport(options, layout) && DebugTrace)
-        fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
+    const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
+    const int error = options.output == kStandardOutput
+                          ? WriteExport(options, layout)  // -o -: a stream, not replaced whole
+                          : WritePanelFile(options.output.c_str(), write);
+    if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }

@@ -52,11 +52,14 @@ class WithoutADisplay(unittest.TestCase):
 
     def test_without_a_display_our_options_reach_glut(self):
         # Accepted options go on to GLUT, which finds no display: proof that
-        # the refusals above came first.
-        done, _ = run("--explode", "1")
-        self.assertNotEqual(done.returncode, 0)
-        self.assertNotEqual(done.returncode, 2)
-        self.assertIn("display", done.stderr)
+        # the refusals above came first. That ends with status 1, with
+        # options or without, as --help says.
+        for args in [["--explode", "1"], []]:
+            done, _ = run(*args)
+            self.assertEqual(done.returncode, 1, (args, done.stderr))
+            self.assertIn("display", done.stderr)
+        done, _ = run("--help")
+        self.assertIn("1 no display to open", done.stdout)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // OnButton for the ids that return, on a panel without a window: the export
 // and unknown ids (Reset needs the main window; the GUI tests press it).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -208,6 +210,33 @@ TEST_F(PanelButtons, PackedExportWritesEverySheetOrNothing) {
     StartOptions = StartExportOptions();
     EXPECT_NE(said.find("the front, 5 x 9.5, does not fit"), std::string::npos) << said;
     EXPECT_EQ(ReadFile(kBoxDxfFileName), written) << "the earlier file is kept";
+}
+
+// The interface stands still while the button runs: a Boxfile.dxf that is a
+// FIFO nobody reads fails the export at once, traced as a failed export
+// is, plain or jointed. The child's alarm ends it should the export wait.
+TEST_F(PanelButtons, AFifoWithoutAReaderFailsTheExportAtOnce) {
+    ASSERT_EQ(mkfifo(kBoxDxfFileName, 0600), 0);
+    for (const int joints : {kJointsNone, kJointsFinger}) {
+        StartOptions = StartExportOptions();
+        StartOptions.joints.joints = joints;
+        for (const int trace : {1, 0}) {
+            EXPECT_EXIT(
+                {
+                    alarm(10);
+                    DebugTrace = trace;
+                    OnButton(kButtonDxf);
+                    _exit(0);
+                },
+                ::testing::ExitedWithCode(0),
+                trace ? "^Problem with DXF output file boxfile.dxf\n$" : "^$")
+                << "joints " << joints << ", trace " << trace;
+        }
+    }
+    StartOptions = StartExportOptions();
+    struct stat info;
+    ASSERT_EQ(lstat(kBoxDxfFileName, &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

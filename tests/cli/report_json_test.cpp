@@ -56,7 +56,8 @@ TEST(JsonReport, TheWholeDocument) {
               "    {\"first\": \"front\", \"second\": \"back\", \"x0\": 4, \"y0\": 2, \"x1\": 5, "
               "\"y1\": 4}\n"
               "  ],\n"
-              "  \"cut_length\": 41.5\n"
+              "  \"cut_length\": 41.5,\n"
+              "  \"area_bound\": 1\n"
               "}\n");
 }
 

@@ -83,10 +83,11 @@ const NumberCase kNumberCases[] = {
     {"12a", kRefused, kRefused},
     {"5x", kRefused, kRefused},
     {"0.5mm", kRefused, kRefused},
-    // Too large: the option's range check refuses it, the field (a float)
-    // cannot hold it.
-    {"1e999", Taken(kInfinite), kRefused},
-    {"999999999999999999999999999999999999999999", Taken(1e42), kRefused},
+    // Too large: the option's range check refuses it, and the field (a
+    // float) takes its largest float, which its limit then clamps.
+    {"1e999", Taken(kInfinite), Taken(FLT_MAX)},
+    {"999999999999999999999999999999999999999999", Taken(1e42), Taken(FLT_MAX)},
+    {"-1e39", Taken(-1e39), Taken(-FLT_MAX)},
 };
 
 TEST(NumberText, OptionsAndFieldsReadTheTableAlike) {
