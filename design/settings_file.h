@@ -20,7 +20,8 @@ std::string SettingsLine(const ExportOptions& options);
 
 // The arguments in the first bytes of a file: of the DXF comment that opens
 // it, or of its SVG metadata. Returns false with a message when the file
-// cannot be read or carries no settings.
+// cannot be read, is not a regular file (nothing else is opened, so nothing
+// waits), carries no settings, or carries more than the bytes read hold.
 bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
                            std::string* message);
 
