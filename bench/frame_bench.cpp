@@ -8,6 +8,7 @@
 #include "app/frame_pacer.h"
 #include "app/lifecycle.h"
 #include "app/state.h"
+#include "design/option_table.h"
 #include "preview/preview.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
@@ -45,12 +46,15 @@ void SetBox(Box box) {
 
 void ShowSolids(Box box, bool jointed, bool maker_view) {
     SetBox(box);
-    SolidView = {jointed, box == kLargeBox ? Thickness : 0.0f, false, 0.0f};
-    SolidView.maker_view = maker_view;
+    SolidView = DefaultOptions(nullptr);
+    SolidView.joints.joints = jointed ? kJointsFinger : kJointsNone;
+    if (box == kLargeBox) SolidView.joints.finger = Thickness;  // fingers one thickness wide
+    MakerView = maker_view;
 }
 
 void EndSolids() {
-    SolidView = {false, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
+    MakerView = false;
     RefreshSolidPanels();
     SetBox(kStartBox);
 }

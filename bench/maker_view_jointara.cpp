@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     const int answered = ReadStartOptions(argc, argv);
     if (answered != kStartGoOn) return answered;
-    SolidView.maker_view = true;
+    MakerView = true;
     OpenPreview(&argc, argv);
     InitGlui();
     glutMainLoop();

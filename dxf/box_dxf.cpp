@@ -17,10 +17,10 @@ Layout CurrentPlainLayout() {
     return PlainLayout(CurrentPanelSizes(), CurrentMaterialSheet());
 }
 
-int WritePanelFile(const std::function<void(FILE*)>& write) {
+int WritePanelFile(const char* path, const std::function<void(FILE*)>& write) {
     AtomicWriteOptions options;
     options.may_wait = false;
-    return WriteFileAtomically(kBoxDxfFileName, write, options);
+    return WriteFileAtomically(path, write, options);
 }
 
 void WriteBoxDxf() {
@@ -28,6 +28,7 @@ void WriteBoxDxf() {
     // sizes of what was typed, so they are derived here, without a trace.
     const Layout layout = PlainLayout(DerivePanelSizes(CurrentBoxInputs(), CurrentPanelSizes()),
                                       CurrentMaterialSheet());
-    const int error = WritePanelFile([&](FILE* out) { WritePlainLayoutDxf(out, layout); });
+    const int error =
+        WritePanelFile(kBoxDxfFileName, [&](FILE* out) { WritePlainLayoutDxf(out, layout); });
     if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }

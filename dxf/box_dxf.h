@@ -5,9 +5,8 @@
 #include <functional>
 
 #include "app/panel_sizing.h"
+#include "design/design_options.h"  // kBoxDxfFileName, the file it writes
 #include "layout/part.h"
-
-constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
 
 // The rows layout of the given panel sizes on the sheet.
 Layout PlainLayout(const PanelSizeSet& panels, const MaterialSheet& sheet);
@@ -15,11 +14,12 @@ Layout PlainLayout(const PanelSizeSet& panels, const MaterialSheet& sheet);
 // The rows layout of the latest panel sizes and the material sheet.
 Layout CurrentPlainLayout();
 
-// Writes Boxfile.dxf whole or not at all, as the panel's exports do: never
-// waiting, since the interface would stand still meanwhile, so a FIFO in
-// its place without a reader (or without room) fails the export. Returns 0
-// or the errno of the step that failed.
-int WritePanelFile(const std::function<void(FILE*)>& write);
+// Writes the file (Boxfile.dxf, or the one jointara's -o names) whole or not
+// at all, as the panel's exports do: never waiting, since the interface
+// would stand still meanwhile, so a FIFO in its place without a reader (or
+// without room) fails the export. Returns 0 or the errno of the step that
+// failed.
+int WritePanelFile(const char* path, const std::function<void(FILE*)>& write);
 
 // Writes the layout of the box inputs as they are now, whether or not a
 // frame has derived their panel sizes yet; changes no variable. The file is

@@ -1,6 +1,6 @@
 #include "panel/field_ranges.h"
 
-#include "app/input_limits.h"
+#include "design/input_limits.h"
 
 FieldRanges PanelFieldRanges(const LengthUnit* units) {
     const double per_inch = UnitPerInch(units);

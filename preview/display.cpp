@@ -17,7 +17,7 @@ namespace {
 // the square's would across its shorter side. Returns width over height.
 double SetViewport() {
     const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
-    if (SolidView.maker_view && w > 0 && h > 0) {
+    if (MakerView && w > 0 && h > 0) {
         glViewport(0, 0, w, h);
         return static_cast<double>(w) / h;
     }
@@ -100,7 +100,7 @@ void EnableFog() {
 // in the same order. The maker's view scales them, not the axes, to fill
 // the view whatever the box's size.
 void DrawPanels() {
-    if (SolidView.maker_view) {
+    if (MakerView) {
         const float fit = FittedScale(CurrentSolidsKey());
         glScalef(fit, fit, fit);
     }

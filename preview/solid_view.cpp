@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "app/state.h"
+#include "design/design_values.h"
+#include "design/option_table.h"
 
-SolidViewOptions SolidView = {false, 0.0f, false, 0.0f};
+ExportOptions SolidView = DefaultOptions(nullptr);
+bool MakerView = false;
 
 namespace {
 
@@ -37,54 +40,54 @@ std::vector<PanelShape> PlainShapes(const double size[3], double t) {
 }  // namespace
 
 bool operator==(const SolidsKey& a, const SolidsKey& b) {
-    return a.wanted == b.wanted && a.jointed == b.jointed && a.size[0] == b.size[0] &&
-           a.size[1] == b.size[1] && a.size[2] == b.size[2] && a.thickness == b.thickness &&
-           a.finger == b.finger && a.explode == b.explode && a.open_top == b.open_top &&
-           a.cut_lines == b.cut_lines;
+    return a.wanted == b.wanted && a.cut_lines == b.cut_lines && a.shown == b.shown;
 }
 
 SolidsKey CurrentSolidsKey() {
     SolidsKey key = {};
-    if (!SolidView.jointed && SolidView.explode == 0.0f && !SolidView.maker_view) return key;
-    key.wanted = true;
-    key.jointed = SolidView.jointed;
-    const float t = Thickness;
-    const double walls = DimensionMode == kInside ? 2.0 * t : 0.0;  // to the outside
-    key.size[0] = static_cast<float>(BoxWidth + walls);
-    key.size[1] = static_cast<float>(BoxHeight + walls);
-    key.size[2] = static_cast<float>(BoxDepth + walls);
-    key.thickness = t;
-    if (key.jointed) {
-        key.finger = SolidView.finger > 0 ? SolidView.finger
-                                          : static_cast<float>(kDefaultFingerThicknesses * t);
-        key.open_top = SolidView.open_top;
-    }
-    key.explode = SolidView.explode;
-    key.cut_lines = SolidView.maker_view;
+    key.wanted =
+        SolidView.joints.joints != kJointsNone || SolidView.explode != 0.0f || MakerView;
+    if (!key.wanted) return key;
+    key.design = SolidView;
+    key.design.width = BoxWidth;
+    key.design.height = BoxHeight;
+    key.design.depth = BoxDepth;
+    key.design.thickness = Thickness;
+    key.design.dimension_mode = DimensionMode;
+    key.shown = ShownValues(key.design);
+    key.cut_lines = MakerView;
     return key;
 }
 
 BoxDesign SolidsDesign(const SolidsKey& key) {
-    return BoxDesign{key.size[0],   key.size[1], key.size[2],
-                     key.thickness, key.finger,  key.open_top};
+    return JointedBoxDesign(key.design);
 }
 
-bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
-                std::string* message) {
-    *box = SolidBox{{key.size[0], key.size[1], key.size[2]}, key.thickness, key.explode};
-    const double t = key.thickness;
+bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
+                 std::string* message) {
+    // The outside as the exporter's jointed design has it, so the preview's
+    // fingers are the file's.
+    const BoxDesign design = SolidsDesign(key);
+    *box =
+        SolidBox{{design.width, design.height, design.depth}, design.thickness, key.design.explode};
+    const double t = key.design.thickness;
     for (double s : box->size) {
         if (!(s > 2 * t)) {
             *message = "the box has no room inside its panels";
             return false;
         }
     }
-    std::vector<PanelShape> shapes;
-    if (!key.jointed) {
-        shapes = PlainShapes(box->size, t);
-    } else if (!FingerJointedPanels(SolidsDesign(key), &shapes, message)) {
-        return false;
+    if (key.design.joints.joints == kJointsNone) {
+        *shapes = PlainShapes(box->size, t);
+        return true;
     }
+    return FingerJointedPanels(design, shapes, message);
+}
+
+bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
+                std::string* message) {
+    std::vector<PanelShape> shapes;
+    if (!SolidShapes(key, &shapes, box, message)) return false;
     *parts = PartsOfPanels(shapes, box->size);
     return true;
 }
@@ -108,9 +111,11 @@ std::vector<Part> PartsOfPanels(const std::vector<PanelShape>& panels, const dou
 
 float FittedScale(const SolidsKey& key) {
     if (!key.wanted) return 1.0f;
+    const BoxDesign design = SolidsDesign(key);
+    const double size[3] = {design.width, design.height, design.depth};
     double squares = 0;
-    for (float s : key.size) {
-        const double extent = s + 2.0 * key.explode * key.thickness;
+    for (double s : size) {
+        const double extent = s + 2.0 * key.design.explode * design.thickness;
         squares += extent * extent;
     }
     const double radius = std::sqrt(squares) / 2;

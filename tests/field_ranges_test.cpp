@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/cli/parse_command.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -56,14 +57,15 @@ TEST(PanelFieldRanges, InMillimetresAreTheRangesTheExporterTakes) {
             ExportOptions parsed;
             std::string message;
             // Measured inside, so that no box is too thin for its material.
-            EXPECT_EQ(ParseCommand({"--units", "mm", "--inside", option, ExactNumberText(end)},
+            EXPECT_EQ(ParseCommand({"--units", "mm", "--inside", option, ShortestNumberText(end)},
                                    &parsed, &message),
                       kParseOk)
-                << option << " " << ExactNumberText(end) << ": " << message;
-            EXPECT_EQ(ParseCommand({"--units", "mm", "--inside", option, ExactNumberText(beyond)},
-                                   &parsed, &message),
-                      kParseError)
-                << option << " " << ExactNumberText(beyond);
+                << option << " " << ShortestNumberText(end) << ": " << message;
+            EXPECT_EQ(
+                ParseCommand({"--units", "mm", "--inside", option, ShortestNumberText(beyond)},
+                             &parsed, &message),
+                kParseError)
+                << option << " " << ShortestNumberText(beyond);
         }
     }
 }

@@ -32,13 +32,23 @@ class WithoutADisplay(unittest.TestCase):
 
     def test_refused_options_exit_2_before_any_window(self):
         for args, said in [(["--explode", "11"], "--explode: \"11\" is out of range"),
-                           (["--width", "5"], "unrecognised option \"--width\""),
+                           (["--width", "50"], "--width: \"50\" is out of range"),
+                           (["--report"], "unrecognised option \"--report\""),
                            (["-geometry", "300x300", "stray"], "unexpected argument \"stray\"")]:
             done, left = run(*args)
             self.assertEqual(done.returncode, 2, (args, done.stderr))
             self.assertTrue(done.stderr.startswith("jointara: " + said), done.stderr)
             self.assertEqual(done.stdout, "")
             self.assertEqual(left, [])
+
+    def test_from_a_fifo_is_refused_before_any_window(self):
+        with tempfile.TemporaryDirectory() as work:
+            fifo = os.path.join(work, "fifo")
+            os.mkfifo(fifo)  # no writer: reading it would wait for one
+            done, left = run("--from", fifo)
+        self.assertEqual(done.returncode, 2, done.stderr)
+        self.assertEqual(done.stderr, f"jointara: --from {fifo}: it is a FIFO, not a regular file\n")
+        self.assertEqual(left, [])
 
     def test_without_a_display_our_options_reach_glut(self):
         # Accepted options go on to GLUT, which finds no display: proof that

@@ -4,16 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/start_options.h"
 #include "app/state.h"
+#include "cli/export_command.h"
+#include "design/option_table.h"
 #include "dxf/box_dxf.h"
 #include "glui/control_tree.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "panel/layout_export.h"
+#include "preview/solid_view.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -107,7 +113,6 @@ TEST_F(JointedExportButton, WritesNothingForABoxItCannotCutAndSaysWhy) {
         BoxHeight = c.height;
         Thickness = c.thickness;
         StartOptions.joints.kerf = c.kerf;
-        StartOptions.joints.kerf_given = c.kerf > 0;
         testing::internal::CaptureStderr();
         OnButton(kButtonDxf);
         const std::string said = testing::internal::GetCapturedStderr();
@@ -129,6 +134,42 @@ TEST_F(JointedExportButton, PacksWhenAskedAndRecordsTheInputsAtTheClick) {
         EXPECT_NE(settings.find(option), std::string::npos) << option << " in " << settings;
 }
 
+// Started with -o and --format, the button writes there and so: the plain
+// layout keeps its bytes under another name, an SVG is the exporter's SVG.
+TEST_F(PanelButtons, WritesWhereAndAsTheStartSays) {
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } cases[] = {
+        {{"-o", "other.dxf"}, "other.dxf"},
+        {{"--format", "svg"}, "Boxfile.svg"},
+        {{"--format", "svg", "-o", "box.svg", "--joints", "finger", "--kerf", "0.01"}, "box.svg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"jointara"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        ASSERT_EQ(ReadStartOptions(static_cast<int>(words.size()), argv.data()), kStartGoOn);
+        BoxWidth = 7.0f;  // the panel's inputs at the click
+        OnButton(kButtonDxf);
+        EXPECT_FALSE(FileExists(kBoxDxfFileName)) << c.file;
+        const std::string written = ReadFile(c.file);
+        ExportOptions direct = OptionsAtTheClick(StartOptions);
+        direct.output = "direct";
+        ASSERT_EQ(RunExport(direct, PlaceInRows), 0);
+        EXPECT_EQ(written, ReadFile("direct")) << c.file << ": the exporter's bytes";
+        remove(c.file);
+        remove("direct");
+        RestoreStartState();
+    }
+    StartOptions = StartExportOptions();
+    SolidView = DefaultOptions(nullptr);
+    OnButton(kButtonDxf);
+    EXPECT_EQ(ReadFile(kBoxDxfFileName), ReadFile(JOINTARA_TEST_DATA "/default_boxfile.dxf"));
+}
+
 TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     ExportOptions start = StartExportOptions();
     EXPECT_FALSE(AsksForLayout(start));
@@ -141,6 +182,12 @@ TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     EXPECT_TRUE(AsksForLayout(start));
     start = StartExportOptions();
     start.layout = kLayoutPack;
+    EXPECT_TRUE(AsksForLayout(start));
+    start = StartExportOptions();
+    start.output = "other.dxf";  // the plain file, elsewhere
+    EXPECT_TRUE(AsksForLayout(start));
+    start = StartExportOptions();
+    start.format = kFormatSvg;
     EXPECT_TRUE(AsksForLayout(start));
 }
 

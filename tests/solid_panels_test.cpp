@@ -9,6 +9,7 @@
 
 #include "app/state.h"
 #include "preview/cut_lines.h"
+#include "design/option_table.h"
 #include "preview/outline_triangles.h"
 #include "preview/part_surfaces.h"
 #include "preview/solid_view.h"
@@ -678,7 +679,17 @@ TEST(CutLines, DrawTheAssembledBoxsEdgesOnItsOutsideAndInside) {
 class SolidsKeyTest : public ::testing::Test {
   protected:
     void SetUp() override { RestoreStartState(); }
-    void TearDown() override { SolidView = {false, 0.0f, false, 0.0f}; }
+    void TearDown() override {
+        SolidView = DefaultOptions(nullptr);
+        MakerView = false;
+    }
+    // The preview of the start design, jointed or exploded.
+    static void Show(int joints, float explode, bool open_top = false) {
+        SolidView = DefaultOptions(nullptr);
+        SolidView.joints.joints = joints;
+        SolidView.joints.open_top = open_top;
+        SolidView.explode = explode;
+    }
 };
 
 TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
@@ -690,10 +701,10 @@ TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
 }
 
 TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
-    SolidView = {true, 0.0f, false, 0.0f};
+    Show(kJointsFinger, 0);
     const SolidsKey start = CurrentSolidsKey();
     EXPECT_TRUE(start.wanted);
-    EXPECT_FLOAT_EQ(start.finger, 0.5f) << "twice the thickness";
+    EXPECT_DOUBLE_EQ(SolidsDesign(start).finger, 0.5) << "twice the thickness";
     EXPECT_TRUE(CurrentSolidsKey() == start) << "the same inputs, the same solids";
     Alpha = 0.3f;
     MaterialWidth = 20.0f;
@@ -708,37 +719,49 @@ TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {
         *input = was;
     }
     Thickness = 0.3f;
-    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.6f) << "the default finger follows";
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).finger, 2.0 * 0.3f)
+        << "the default finger follows";
     Thickness = 0.25f;
 
     DimensionMode = kInside;
-    const SolidsKey inside = CurrentSolidsKey();
-    EXPECT_FLOAT_EQ(inside.size[0], 5.5f);
-    EXPECT_FLOAT_EQ(inside.size[1], 10.5f);
-    EXPECT_FLOAT_EQ(inside.size[2], 4.5f);
+    const BoxDesign inside = SolidsDesign(CurrentSolidsKey());
+    EXPECT_DOUBLE_EQ(inside.width, 5.5);
+    EXPECT_DOUBLE_EQ(inside.height, 10.5);
+    EXPECT_DOUBLE_EQ(inside.depth, 4.5);
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+    SolidView.joints.open_top = true;
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).height, 10.25) << "an open box adds no top";
+    SolidView.joints.open_top = false;
     DimensionMode = kOutside;
 
-    SolidView.finger = 0.8f;
-    EXPECT_FLOAT_EQ(CurrentSolidsKey().finger, 0.8f);
-    SolidView = {true, 0.0f, true, 0.0f};
+    SolidView.joints.finger = 0.8;
+    EXPECT_DOUBLE_EQ(SolidsDesign(CurrentSolidsKey()).finger, 0.8);
     EXPECT_FALSE(CurrentSolidsKey() == start);
-    SolidView = {true, 0.0f, false, 1.0f};
+    Show(kJointsFinger, 0, true);
     EXPECT_FALSE(CurrentSolidsKey() == start);
-    SolidView = {true, 0.0f, false, 0.0f};
-    SolidView.maker_view = true;
+    Show(kJointsFinger, 1);
+    EXPECT_FALSE(CurrentSolidsKey() == start);
+    Show(kJointsFinger, 0);
+    MakerView = true;
     EXPECT_FALSE(CurrentSolidsKey() == start) << "the lines";
+    MakerView = false;
+    // What the preview does not show is no reason to build it again.
+    SolidView.joints.kerf = 0.01;
+    SolidView.layout = kLayoutPack;
+    SolidView.units = &kInches;
+    EXPECT_TRUE(CurrentSolidsKey() == start);
 }
 
 TEST_F(SolidsKeyTest, TheMakersViewAloneShowsThePlainPartsAsSolids) {
-    SolidView.maker_view = true;
+    MakerView = true;
     const SolidsKey key = CurrentSolidsKey();
     EXPECT_TRUE(key.wanted);
-    EXPECT_FALSE(key.jointed);
+    EXPECT_EQ(key.design.joints.joints, kJointsNone);
     EXPECT_TRUE(key.cut_lines);
 }
 
 TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
-    SolidView = {true, 0.0f, true, 0.0f};
+    Show(kJointsFinger, 0, true);
     std::vector<Part> parts;
     SolidBox box;
     std::string message;
@@ -752,7 +775,7 @@ TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
     EXPECT_NEAR(EnclosedVolume(open, {{0, 0, 0}}), 5 * 10 * 4 - 4.5 * 9.75 * 3.5, 1e-4);
     EXPECT_NEAR(OpenArea(open), 0, 1e-5);
 
-    SolidView = {false, 0.0f, false, 1.0f};
+    Show(kJointsNone, 1);
     ASSERT_TRUE(SolidParts(CurrentSolidsKey(), &parts, &box, &message));
     ASSERT_EQ(parts.size(), 6u);
     double volume = 0;
@@ -769,8 +792,7 @@ TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
 // exploded or not: inside the view's 12 units, and most of them.
 TEST_F(SolidsKeyTest, TheFittedScaleGivesBoxesOfEverySizeOneSize) {
     EXPECT_EQ(FittedScale(CurrentSolidsKey()), 1.0f) << "nothing to fit";
-    SolidView = {true, 0.0f, false, 0.0f};
-    SolidView.maker_view = true;
+    MakerView = true;
     const struct {
         float width, height, depth, thickness, explode;
     } boxes[] = {{300, 200, 200, 3, 0},

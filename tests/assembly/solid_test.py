@@ -187,7 +187,7 @@ BOXES = [
     ("inside", ["--inside", "--kerf", "0.005"], (5.5, 10.5, 4.5, 0.25, 0.005, False)),
     ("open top", ["--open-top", "--kerf", "0.02"], (5, 10, 4, 0.25, 0.02, True)),
     ("open top, inside, no kerf", ["--open-top", "--inside", "--width", "3", "--depth", "3"],
-     (3.5, 10.5, 3.5, 0.25, 0, True)),
+     (3.5, 10.25, 3.5, 0.25, 0, True)),
     ("packed, some parts turned", ["--layout", "pack", "--kerf", "0.01", "--sheet-width", "11",
                                    "--sheet-length", "30"], (5, 10, 4, 0.25, 0.01, False)),
     ("packed onto two sheets", ["--layout", "pack", "--sheet-width", "10.5", "--sheet-length",
@@ -227,7 +227,7 @@ class ExportedBoxes(ExportCase):
         box = (5, 10, 4, 0.25, 0.01, True)
         dxf, report = self.write(["--kerf", "0.01", "--open-top"], box)
         base = [sys.executable, check_solid.__file__, str(dxf), str(report), "--width", "4.5",
-                "--height", "9.5", "--depth", "3.5", "--thickness", "0.25", "--kerf", "0.01",
+                "--height", "9.75", "--depth", "3.5", "--thickness", "0.25", "--kerf", "0.01",
                 "--inside"]
         passed = subprocess.run([*base, "--open-top"], capture_output=True, timeout=60)
         self.assertEqual(passed.returncode, 0, passed.stderr)

@@ -93,13 +93,15 @@ def add_box_arguments(parser):
     parser.add_argument("--kerf", type=float, default=0.0)
     parser.add_argument("--open-top", action="store_true")
     parser.add_argument("--inside", action="store_true",
-                        help="the dimensions are the inside; the outside adds two thicknesses")
+                        help="the dimensions are the inside; the outside adds two thicknesses, "
+                             "or one upward when the top is open")
 
 
 def outside_box(args):
     """Width, height, depth (outside), thickness, kerf and open top."""
     grow = 2 * args.thickness if args.inside else 0
-    return (args.width + grow, args.height + grow, args.depth + grow, args.thickness, args.kerf,
+    grow_up = args.thickness if args.inside and args.open_top else grow
+    return (args.width + grow, args.height + grow_up, args.depth + grow, args.thickness, args.kerf,
             args.open_top)
 
 

@@ -170,6 +170,21 @@ TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
               "Total cut length: 146 mm (the six panel outlines)\n");
 }
 
+// Inputs read as given; where the outlines lie keeps the file's decimals.
+TEST(LayoutReport, TheSheetAndTheKerfReadAsGiven) {
+    const std::string text = Text(ReportOf(kOutside, 5, 10, 4, 0.25f, 304.8f, 304.8f), "mm");
+    EXPECT_NE(text.find("Sheet: 304.8 x 304.8 mm (x 0 to 304.79999, y 0 to 304.79999)\n"),
+              std::string::npos)
+        << text;
+    JointReport joints;
+    joints.box = BoxDesign{5, 10, 4, 0.25, 0.5, false};
+    joints.kerf = 1e-320;
+    std::string message;
+    ASSERT_TRUE(DivideBoxEdges(joints.box, &joints.edges, &message));
+    const std::string jointed = Text(ReportOf(kOutside, 5, 10, 4, 0.25f, 12, 12), "in", &joints);
+    EXPECT_NE(jointed.find("Kerf: 1e-320 in, each cut path"), std::string::npos) << jointed;
+}
+
 TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
     Layout layout;
     layout.sheets = {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{3, 0}, {5, 0}, {5, 2}, {3, 2}}};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "design/option_table.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
 #include "tests/gl/frame_capture.h"
@@ -20,11 +21,13 @@ class MakerViewFrame : public ::testing::Test {
     void SetUp() override {
         OpenPreviewWindow();
         RestoreStartState();
-        SolidView = {true, 0.0f, false, 0.0f};
-        SolidView.maker_view = true;
+        SolidView = DefaultOptions(nullptr);
+        SolidView.joints.joints = kJointsFinger;
+        MakerView = true;
     }
     void TearDown() override {
-        SolidView = {false, 0.0f, false, 0.0f};
+        SolidView = DefaultOptions(nullptr);
+        MakerView = false;
         RefreshSolidPanels();
         ResizePreviewWindow(400, 400);
     }
@@ -102,7 +105,7 @@ TEST_F(MakerViewFrame, FitsABoxOf300mmAndOneOf30mmToTheWindow) {
         for (const auto& b : boxes) {
             BoxWidth = b.width, BoxHeight = b.height, BoxDepth = b.depth;
             Thickness = 3.0f;
-            SolidView.finger = 3.0f;
+            SolidView.joints.finger = 3.0;
             for (float turn : {0.0f, 45.0f, 90.0f}) {
                 ViewAngleY = -30.0f + turn;
                 const Frame f = RenderFrame();
