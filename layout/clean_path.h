@@ -12,3 +12,9 @@
 // its neighbours as collinear. Otherwise problem says what is wrong, and
 // where.
 bool IsCleanPath(const Outline& outline, double tolerance, std::string* problem);
+
+// True when the path of straight pieces and arcs is clean: as above, where
+// an arc may meet its neighbours at any angle, tangent or not, but never
+// turns back along them; and running counter-clockwise (turning 1) or
+// clockwise (-1).
+bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem);
