@@ -36,8 +36,8 @@ double Side(std::mt19937& random) {
     return kSideMin + static_cast<int>(random() % steps) / 10.0;
 }
 
-// The program's own panel sizes for the box.
-std::vector<PanelShape> Panels(const BoxCase& box) {
+// The program's own plain parts of the box.
+std::vector<Part> Panels(const BoxCase& box) {
     BoxWidth = static_cast<float>(box.width);
     BoxHeight = static_cast<float>(box.height);
     BoxDepth = static_cast<float>(box.depth);
@@ -45,20 +45,17 @@ std::vector<PanelShape> Panels(const BoxCase& box) {
     DimensionMode = kOutside;
     MaterialWidth = MaterialLength = static_cast<float>(kSheet);
     ComputePanelSizes();
-    const double sizes[kPartCount][2] = {{FrontWidth, FrontHeight}, {FrontWidth, FrontHeight},
-                                         {SideWidth, SideHeight},   {SideWidth, SideHeight},
-                                         {TopWidth, TopDepth},      {TopWidth, TopDepth}};
-    std::vector<PanelShape> panels;
-    for (int part = 0; part < kPartCount; ++part) {
-        const double a = sizes[part][0], b = sizes[part][1];
-        panels.push_back({part, a, b, {{0, 0}, {a, 0}, {a, b}, {0, b}}});
-    }
-    return panels;
+    return PlainPanelParts(CurrentPanelSizes(), Thickness);
 }
 
-double Area(const std::vector<PanelShape>& panels) {
+PackSize Size(const Part& part) {
+    const Extent e = OutlineExtent(OuterOutline(part));
+    return {e.x1 - e.x0, e.y1 - e.y0};
+}
+
+double Area(const std::vector<Part>& panels) {
     double area = 0;
-    for (const PanelShape& p : panels) area += p.a * p.b;
+    for (const Part& p : panels) area += Size(p).x * Size(p).y;
     return area;
 }
 
@@ -66,16 +63,16 @@ double Area(const std::vector<PanelShape>& panels) {
 // another.
 bool RowsFit() {
     const Layout layout = CurrentPlainLayout();
-    auto box = [&](int i) {
-        return OutlineExtent(i == 0 ? layout.sheets[0] : layout.parts[i - 1].outline);
+    auto box = [&](size_t i) {
+        return OutlineExtent(i == 0 ? layout.sheets[0] : OuterOutline(layout.parts[i - 1].part));
     };
     const Extent sheet = box(0);
-    for (int i = 1; i <= kPartCount; ++i) {
+    for (size_t i = 1; i <= layout.parts.size(); ++i) {
         const Extent e = box(i);
         if (e.x0 < sheet.x0 - kTolerance || e.y0 < sheet.y0 - kTolerance ||
             e.x1 > sheet.x1 + kTolerance || e.y1 > sheet.y1 + kTolerance)
             return false;
-        for (int j = 1; j < i; ++j) {
+        for (size_t j = 1; j < i; ++j) {
             const Extent f = box(j);
             if (std::min(e.x1, f.x1) - std::max(e.x0, f.x0) > kTolerance &&
                 std::min(e.y1, f.y1) - std::max(e.y0, f.y0) > kTolerance)
@@ -104,7 +101,7 @@ int main() {
         box.height = Side(random);
         box.depth = Side(random);
         ++drawn;
-        const std::vector<PanelShape> panels = Panels(box);
+        const std::vector<Part> panels = Panels(box);
         if (Area(panels) > kSheet * kSheet) continue;
         boxes.push_back(box);
         rows += RowsFit();
@@ -121,7 +118,7 @@ int main() {
         packed += pack_fits;
 
         std::vector<ReferenceRect> parts;
-        for (const PanelShape& p : panels) parts.push_back({p.a, p.b});
+        for (const Part& p : panels) parts.push_back({Size(p).x, Size(p).y});
         const auto ref_start = std::chrono::steady_clock::now();
         bool any = false;
         for (int rule = 0; rule < kRefRuleCount; ++rule) {

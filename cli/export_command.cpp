@@ -15,7 +15,7 @@
 #include "layout/jointed_layout.h"
 #include "layout/rows_layout.h"
 
-Layout PlaceInRows(const std::vector<PanelShape>& cut, const ExportOptions& options) {
+Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {
     return RowsOfParts(cut, options.sheet_length, options.sheet_width);
 }
 
@@ -25,8 +25,8 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     if (jointed) {
         joints->box = JointedBoxDesign(options);
         joints->kerf = options.joints.kerf;
-        std::vector<PanelShape> cut;
-        if (!CutJointedPanels(joints->box, joints->kerf, &cut, &joints->edges, message)) {
+        std::vector<Part> cut;
+        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) {
             *message += " (give a smaller --finger)";
             return 2;
         }

@@ -88,9 +88,9 @@ std::string Inputs(const ExportOptions& o, const JointReport* joints) {
 std::string Parts(const Layout& layout) {
     std::vector<std::string> parts;
     for (const PlacedPart& p : layout.parts) {
-        const Extent e = OutlineExtent(p.outline);
+        const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
-        parts.push_back(Object({{"name", Text(kParts[p.part].name)},
+        parts.push_back(Object({{"name", Text(p.part.name)},
                                 {"sheet", std::to_string(p.sheet)},
                                 {"x", Length(e.x0 - sheet.x0)},
                                 {"y", Length(e.y0 - sheet.y0)},
@@ -114,7 +114,7 @@ std::string Sheets(const LayoutReport& report) {
 std::string Fit(const LayoutReport& report) {
     std::vector<std::string> out;
     for (const SheetProtrusion& p : report.protrusions)
-        out.push_back(Object({{"part", Text(kParts[p.part].name)},
+        out.push_back(Object({{"part", Text(p.part)},
                               {"left", Length(p.left)},
                               {"right", Length(p.right)},
                               {"below", Length(p.below)},
@@ -126,8 +126,8 @@ std::string Fit(const LayoutReport& report) {
 std::string Overlaps(const LayoutReport& report) {
     std::vector<std::string> out;
     for (const OutlineOverlap& o : report.overlaps)
-        out.push_back(Object({{"first", Text(kParts[o.first].name)},
-                              {"second", Text(kParts[o.second].name)},
+        out.push_back(Object({{"first", Text(o.first)},
+                              {"second", Text(o.second)},
                               {"x0", Length(o.shared.x0)},
                               {"y0", Length(o.shared.y0)},
                               {"x1", Length(o.shared.x1)},
@@ -138,8 +138,8 @@ std::string Overlaps(const LayoutReport& report) {
 std::string Assembly(const JointReport& joints) {
     std::vector<std::string> edges;
     for (const BoxEdge& e : joints.edges)
-        edges.push_back(Object({{"first", Text(kParts[e.first].name)},
-                                {"second", Text(kParts[e.second].name)},
+        edges.push_back(Object({{"first", Text(e.first)},
+                                {"second", Text(e.second)},
                                 {"divisions", std::to_string(e.divisions)},
                                 {"width", Length(e.width)}}));
     const bool ok = joints.check_problem.empty();

@@ -6,11 +6,16 @@
 
 constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
 
-// The rows layout of the given panel sizes on the sheet.
-Layout PlainLayout(const PanelSizeSet& panels, const MaterialSheet& sheet);
+// The rows layout of the given panel sizes on the sheet, the parts standing
+// in a box of the given thickness.
+Layout PlainLayout(const PanelSizeSet& panels, float thickness, const MaterialSheet& sheet);
 
 // The rows layout of the latest panel sizes and the material sheet.
 Layout CurrentPlainLayout();
+
+// The rows layout of the box inputs as they are now, whether or not a frame
+// has derived their panel sizes yet.
+Layout PlainLayoutOfTheInputs();
 
 // Writes the layout of the box inputs as they are now, whether or not a
 // frame has derived their panel sizes yet; changes no variable. The file is

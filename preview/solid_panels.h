@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "layout/finger_joints.h"
+#include "preview/panel_faces.h"
 
 // One corner of a triangle and the normal of its face.
 struct SolidVertex {

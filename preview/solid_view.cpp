@@ -75,5 +75,8 @@ bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox
         *shapes = PlainShapes(box->size, t);
         return true;
     }
-    return FingerJointedPanels(SolidsDesign(key), shapes, message);
+    std::vector<Part> parts;
+    if (!FingerJointedParts(SolidsDesign(key), &parts, message)) return false;
+    *shapes = PanelShapesOf(parts);
+    return true;
 }

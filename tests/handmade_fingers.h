@@ -7,6 +7,6 @@
 
 #include <vector>
 
-#include "layout/finger_joints.h"
+#include "preview/panel_faces.h"
 
 std::vector<PanelShape> HandmadeFingerPanels(const double size[3], double thickness, int divisions);

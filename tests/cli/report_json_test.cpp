@@ -15,9 +15,12 @@ namespace {
 Layout SmallLayout() {
     Layout layout;
     layout.sheets = {RectangleOutline(0, 0, 10, 8), RectangleOutline(11, 0, 21, 8)};
-    layout.parts = {{kFront, 0, false, RectangleOutline(1, 1, 5, 4)},
-                    {kBack, 0, true, RectangleOutline(4, 2, 11, 5)},
-                    {kTop, 1, false, RectangleOutline(12, 0.5, 14.25, 2)}};
+    const auto placed = [](const char* name, int sheet, bool turned, const Outline& outline) {
+        return PlacedPart{{name, PartRole::kWall, {outline}, {}}, sheet, turned};
+    };
+    layout.parts = {placed("front", 0, false, RectangleOutline(1, 1, 5, 4)),
+                    placed("back", 0, true, RectangleOutline(4, 2, 11, 5)),
+                    placed("top", 1, false, RectangleOutline(12, 0.5, 14.25, 2))};
     return layout;
 }
 
@@ -64,7 +67,7 @@ TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
     JointReport joints;
     joints.box = {5, 10, 4, 0.25, 0.5, true};
     joints.kerf = 0.01;
-    joints.edges = {{kFront, kSide1, 1, 0.25, 9.75, 19, 0.5}};
+    joints.edges = {{"front", "side 1", 1, 0.25, 9.75, 19, 0.5, {0, 0, 4}}};
     const Layout layout = SmallLayout();
     const std::string json = Captured([&](FILE* out) {
         WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
