@@ -85,18 +85,28 @@ std::string Inputs(const ExportOptions& o, const JointReport* joints) {
     return Object(m);
 }
 
-std::string Parts(const Layout& layout) {
+std::string Vector(const double v[3]) {
+    return "[" + Length(v[0]) + ", " + Length(v[1]) + ", " + Length(v[2]) + "]";
+}
+
+// Where the part's outline, as the file draws it, stands in the box.
+std::string PlacementOf(const Placement& p) {
+    return Object(
+        {{"origin", Vector(p.origin)}, {"x", Vector(p.x)}, {"y", Vector(p.y)}, {"z", Vector(p.z)}});
+}
+
+std::string Parts(const Layout& layout, bool placements) {
     std::vector<std::string> parts;
     for (const PlacedPart& p : layout.parts) {
         const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
-        parts.push_back(Object({{"name", Text(p.part.name)},
-                                {"sheet", std::to_string(p.sheet)},
-                                {"x", Length(e.x0 - sheet.x0)},
-                                {"y", Length(e.y0 - sheet.y0)},
-                                {"rotated", Flag(p.rotated)},
-                                {"width", Length(e.x1 - e.x0)},
-                                {"height", Length(e.y1 - e.y0)}}));
+        std::vector<Member> members = {
+            {"name", Text(p.part.name)},    {"sheet", std::to_string(p.sheet)},
+            {"x", Length(e.x0 - sheet.x0)}, {"y", Length(e.y0 - sheet.y0)},
+            {"rotated", Flag(p.rotated)},   {"width", Length(e.x1 - e.x0)},
+            {"height", Length(e.y1 - e.y0)}};
+        if (placements) members.push_back({"placement", PlacementOf(p.part.placement)});
+        parts.push_back(Object(members));
     }
     return List(parts, "  ");
 }
@@ -151,8 +161,10 @@ std::string Assembly(const JointReport& joints) {
 
 void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
                      const LayoutReport& report, const JointReport* joints) {
+    // The plain rows keep the report they have always had.
+    const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
-        {"inputs", Inputs(options, joints)}, {"parts", Parts(layout)},
+        {"inputs", Inputs(options, joints)}, {"parts", Parts(layout, placements)},
         {"sheets", Sheets(report)},          {"fit", Fit(report)},
         {"overlaps", Overlaps(report)},      {"cut_length", Length(report.cut_length)},
     };
