@@ -8,7 +8,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri libimgui-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick tesseract-ocr librsvg2-bin fonts-dejavu-core
-  python3 python3-ezdxf python3-shapely
+  python3 python3-ezdxf python3-numpy python3-shapely
   help2man dpkg-dev file lintian desktop-file-utils man-db
 )
 
