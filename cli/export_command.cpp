@@ -56,8 +56,9 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     JointReport joints;
     const bool jointed = options.joints.joints != kJointsNone;
     std::string message;
-    if (const int status =
-            MakeExportLayout(options, place, CurrentPlainLayout(), &layout, &joints, &message)) {
+    // A jointed box is laid out from its design alone.
+    const Layout plain = jointed ? Layout{} : CurrentPlainLayout();
+    if (const int status = MakeExportLayout(options, place, plain, &layout, &joints, &message)) {
         fprintf(stderr, "jointara-export: %s\n", message.c_str());
         return status;
     }

@@ -1,5 +1,6 @@
 #include "layout/box_parts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,7 +17,9 @@ Placement Standing(double ox, double oy, double oz, int u_axis, int v_axis, int 
 }
 
 Part Face(const char* name, PartRole role, double a, double b, const Placement& placement) {
-    return Part{name, role, {RectangleOutline(0, 0, a, b)}, placement};
+    Part part = {name, role, {}, placement};
+    part.contours.push_back(RectangleOutline(0, 0, a, b));
+    return part;
 }
 
 constexpr int kX = 0, kY = 1, kZ = 2;
@@ -33,12 +36,13 @@ Outline RectangleOutline(double x0, double y0, double x1, double y1) {
 
 std::vector<Part> WallParts(const BoxDesign& box) {
     const double w = box.width, h = box.height, d = box.depth;
-    return {
-        Face("front", PartRole::kWall, w, h, Standing(0, 0, d, kX, kY, kZ, -1)),
-        Face("back", PartRole::kWall, w, h, Standing(0, 0, 0, kX, kY, kZ, 1)),
-        Face("side 1", PartRole::kWall, d, h, Standing(0, 0, 0, kZ, kY, kX, 1)),
-        Face("side 2", PartRole::kWall, d, h, Standing(w, 0, 0, kZ, kY, kX, -1)),
-    };
+    std::vector<Part> walls;
+    walls.reserve(6);  // room for the top and the bottom that follow
+    walls.push_back(Face("front", PartRole::kWall, w, h, Standing(0, 0, d, kX, kY, kZ, -1)));
+    walls.push_back(Face("back", PartRole::kWall, w, h, Standing(0, 0, 0, kX, kY, kZ, 1)));
+    walls.push_back(Face("side 1", PartRole::kWall, d, h, Standing(0, 0, 0, kZ, kY, kX, 1)));
+    walls.push_back(Face("side 2", PartRole::kWall, d, h, Standing(w, 0, 0, kZ, kY, kX, -1)));
+    return walls;
 }
 
 Part TopPart(const BoxDesign& box) {
@@ -63,26 +67,28 @@ bool LeftOpen(const BoxDesign& box, const Part& face) {
 }
 
 std::vector<Part> BoxParts(const BoxDesign& box) {
-    std::vector<Part> parts;
-    for (Part& face : ShellFaces(box))
-        if (!LeftOpen(box, face)) parts.push_back(std::move(face));
+    std::vector<Part> parts = ShellFaces(box);
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [&](const Part& face) { return LeftOpen(box, face); }),
+                parts.end());
     return parts;
 }
 
 std::vector<Part> PlainPanelParts(const PanelSizeSet& s, double t) {
     const double width = s.front_width, height = s.front_height + 2 * t, depth = s.top_depth;
-    return {
-        Face("front", PartRole::kWall, s.front_width, s.front_height,
-             Standing(0, t, depth, kX, kY, kZ, -1)),
-        Face("back", PartRole::kWall, s.front_width, s.front_height,
-             Standing(0, t, 0, kX, kY, kZ, 1)),
-        Face("side 1", PartRole::kWall, s.side_width, s.side_height,
-             Standing(0, t, t, kZ, kY, kX, 1)),
-        Face("side 2", PartRole::kWall, s.side_width, s.side_height,
-             Standing(width, t, t, kZ, kY, kX, -1)),
-        Face("top", PartRole::kTop, s.top_width, s.top_depth,
-             Standing(0, height, 0, kX, kZ, kY, -1)),
-        Face("bottom", PartRole::kBottom, s.top_width, s.top_depth,
-             Standing(0, 0, 0, kX, kZ, kY, 1)),
-    };
+    std::vector<Part> parts;
+    parts.reserve(6);
+    parts.push_back(Face("front", PartRole::kWall, s.front_width, s.front_height,
+                         Standing(0, t, depth, kX, kY, kZ, -1)));
+    parts.push_back(Face("back", PartRole::kWall, s.front_width, s.front_height,
+                         Standing(0, t, 0, kX, kY, kZ, 1)));
+    parts.push_back(Face("side 1", PartRole::kWall, s.side_width, s.side_height,
+                         Standing(0, t, t, kZ, kY, kX, 1)));
+    parts.push_back(Face("side 2", PartRole::kWall, s.side_width, s.side_height,
+                         Standing(width, t, t, kZ, kY, kX, -1)));
+    parts.push_back(Face("top", PartRole::kTop, s.top_width, s.top_depth,
+                         Standing(0, height, 0, kX, kZ, kY, -1)));
+    parts.push_back(Face("bottom", PartRole::kBottom, s.top_width, s.top_depth,
+                         Standing(0, 0, 0, kX, kZ, kY, 1)));
+    return parts;
 }

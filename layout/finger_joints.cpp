@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -23,9 +24,9 @@ void OnFace(const Placement& p, double u, double v, double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = p.origin[i] + u * p.x[i] + v * p.y[i];
 }
 
-// Whether the box point lies on the part's outer face, within its outline's
-// extent.
-bool HoldsOnFace(const Part& part, const double c[3]) {
+// Whether the box point lies on the part's outer face, within the extent
+// of its outline.
+bool HoldsOnFace(const Part& part, const Extent& e, const double c[3]) {
     const Placement& p = part.placement;
     double u = 0, v = 0, w = 0;
     for (int i = 0; i < 3; ++i) {
@@ -34,16 +35,23 @@ bool HoldsOnFace(const Part& part, const double c[3]) {
         v += d * p.y[i];
         w += d * p.z[i];
     }
-    const Extent e = OutlineExtent(OuterOutline(part));
     return w == 0 && u >= e.x0 && u <= e.x1 && v >= e.y0 && v <= e.y1;
 }
 
-// The part that owns the corner cube at c: of those whose face holds c,
-// the one that ranks first.
-const Part* CornerOwner(const std::vector<Part>& parts, const double c[3]) {
+// The part that owns the corner cube at c: of those whose face (of the
+// given extents) holds c, the one that ranks first.
+const Part* CornerOwner(const std::vector<Part>& parts, const std::vector<Extent>& faces,
+                        const double c[3]) {
     const Part* owner = nullptr;
-    for (const Part& q : parts)
-        if (HoldsOnFace(q, c) && (!owner || Rank(q) < Rank(*owner))) owner = &q;
+    int owner_rank = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!HoldsOnFace(parts[i], faces[i], c)) continue;
+        const int rank = Rank(parts[i]);
+        if (!owner || rank < owner_rank) {
+            owner = &parts[i];
+            owner_rank = rank;
+        }
+    }
     return owner;
 }
 
@@ -108,8 +116,7 @@ bool Collinear(const Point& p, const Point& q, const Point& r) {
     return (p.x == q.x && q.x == r.x) || (p.y == q.y && q.y == r.y);
 }
 
-Outline WithoutRedundantCorners(const Outline& traced) {
-    Outline out = traced;
+Outline WithoutRedundantCorners(Outline out) {
     bool changed = true;
     while (changed && out.size() >= 3) {
         changed = false;
@@ -126,12 +133,14 @@ Outline WithoutRedundantCorners(const Outline& traced) {
     return out;
 }
 
-// The part's outline with the fingers of its four sides, or false when a
-// side lies along no edge of the box.
-bool JointedOutline(const Part& part, const std::vector<Part>& parts,
+// Part i's outline with the fingers of its four sides, or false when a
+// side lies along no edge of the box. faces: the extent of each part's
+// outline.
+bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<Extent>& faces,
                     const std::vector<BoxEdge>& edges, double t, Outline* outline) {
+    const Part& part = parts[i];
     const Placement& p = part.placement;
-    const Extent face = OutlineExtent(OuterOutline(part));
+    const Extent& face = faces[i];
     const double a = face.x1, b = face.y1;
     const double length[4] = {a, b, a, b};
     const bool backwards[4] = {false, false, true, true};
@@ -142,7 +151,7 @@ bool JointedOutline(const Part& part, const std::vector<Part>& parts,
     for (int k = 0; k < 4; ++k) {
         double c[3];
         OnFace(p, corners[k].x, corners[k].y, c);
-        owned[k] = CornerOwner(parts, c) == &part;
+        owned[k] = CornerOwner(parts, faces, c) == &part;
         // Sides 0 and 2 run along u, 1 and 3 along v; each from its lower end.
         const double* along = k % 2 == 0 ? p.x : p.y;
         const int axis = AxisOf(along);
@@ -154,6 +163,9 @@ bool JointedOutline(const Part& part, const std::vector<Part>& parts,
     }
 
     Outline traced;
+    size_t corners_at_most = 0;
+    for (const std::vector<Run>& side : runs) corners_at_most += 2 * side.size() + 3;
+    traced.reserve(corners_at_most);
     for (int k = 0; k < 4; ++k) {
         const double depth_in = owned[k] ? 0.0 : t;
         const double depth_out = owned[(k + 1) % 4] ? 0.0 : t;
@@ -163,16 +175,16 @@ bool JointedOutline(const Part& part, const std::vector<Part>& parts,
         // the point one thickness in from both sides.
         if (owned[k]) traced.push_back(OnSide(k, a, b, backwards[k] ? length[k] : 0.0, 0.0));
         traced.push_back(OnSide(k, a, b, near, depth_in));
-        std::vector<Run> side = runs[k];
-        if (backwards[k]) std::reverse(side.begin(), side.end());
-        for (const Run& r : side) {
+        const size_t n = runs[k].size();
+        for (size_t j = 0; j < n; ++j) {
+            const Run& r = runs[k][backwards[k] ? n - 1 - j : j];
             const double depth = r.material ? 0.0 : t;
             traced.push_back(OnSide(k, a, b, backwards[k] ? r.s1 : r.s0, depth));
             traced.push_back(OnSide(k, a, b, backwards[k] ? r.s0 : r.s1, depth));
         }
         traced.push_back(OnSide(k, a, b, far, depth_out));
     }
-    *outline = WithoutRedundantCorners(traced);
+    *outline = WithoutRedundantCorners(std::move(traced));
     return true;
 }
 
@@ -184,6 +196,7 @@ double DivisionPoint(const BoxEdge& edge, int i) {
 
 bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::string* message) {
     edges->clear();
+    edges->reserve(kBoxEdgeCount);
     const std::vector<Part> faces = ShellFaces(box);
     for (size_t i = 0; i < faces.size(); ++i) {
         for (size_t j = i + 1; j < faces.size(); ++j) {
@@ -219,7 +232,7 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
                 e.divisions = n;
                 e.width = (e.end - e.start) / n;
             }
-            edges->push_back(e);
+            edges->push_back(std::move(e));
         }
     }
     return true;
@@ -227,10 +240,13 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
 
 std::vector<Part> FingerJointParts(const std::vector<Part>& parts,
                                    const std::vector<BoxEdge>& edges, double thickness) {
+    std::vector<Extent> faces;
+    faces.reserve(parts.size());
+    for (const Part& part : parts) faces.push_back(OutlineExtent(OuterOutline(part)));
     std::vector<Part> jointed = parts;
     for (size_t i = 0; i < parts.size(); ++i) {
         Outline outline;
-        if (JointedOutline(parts[i], parts, edges, thickness, &outline))
+        if (JointedOutline(i, parts, faces, edges, thickness, &outline))
             jointed[i].contours.front() = std::move(outline);
     }
     return jointed;
