@@ -2,15 +2,16 @@
 
 #include "app/panel_sizing.h"
 #include "app/state.h"
+#include "design/input_limits.h"
 
-float BoxWidth = 5.0f;
-float BoxHeight = 10.0f;
-float BoxDepth = 4.0f;
-float Thickness = 0.25f;
-float Alpha = 0.7f;
+float BoxWidth = kStartBoxWidth;
+float BoxHeight = kStartBoxHeight;
+float BoxDepth = kStartBoxDepth;
+float Thickness = kStartThickness;
+float Alpha = kStartAlpha;
 int DimensionMode = kOutside;
-float MaterialWidth = 12.0f;
-float MaterialLength = 12.0f;
+float MaterialWidth = kStartMaterialWidth;
+float MaterialLength = kStartMaterialLength;
 
 float FrontWidth = 0.0f;
 float FrontHeight = 0.0f;

@@ -8,7 +8,7 @@
 struct BoxInputs {
     float width, height, depth;  // outside or inside, as dimension_mode says
     float thickness;
-    int dimension_mode;  // kOutside or kInside (app/state.h); anything else sizes nothing
+    int dimension_mode;  // kOutside or kInside (design/); anything else sizes nothing
 };
 
 struct MaterialSheet {

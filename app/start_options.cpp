@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "cli/settings_file.h"
+#include "design/option_usage.h"
+#include "design/settings_file.h"
 #include "preview/solid_view.h"
 #include "version.h"
 
@@ -70,10 +71,7 @@ int ReadStartOptions(int argc, char** argv) {
     }
     StartOptions = options;
     ApplyBoxInputs(options);
-    SolidView.jointed = options.joints.joints == kJointsFinger;
-    SolidView.finger = static_cast<float>(options.joints.finger);  // 0: twice the thickness
-    SolidView.open_top = options.joints.open_top;
-    SolidView.explode = options.explode;
+    SolidView = options;
     return kStartGoOn;
 }
 
@@ -81,24 +79,15 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara [options] [GLUT options]\n"
             "Shows the box in 3D beside its control panel, whose \"Create a DXF output file\"\n"
-            "writes Boxfile.dxf into the current directory: with --joints finger the jointed\n"
-            "layout of the panel's inputs at the click, checked as jointara-export checks it.\n\n");
-    WriteJointOptionsUsage(out, UnitPerInch(units), units ? units->name : nullptr);
-    WriteNumberOptionsUsage(kPreviewProgram, out, units);
-    fprintf(out,
-            "  --layout rows|pack  the panel's two rows (default), or the parts packed onto as\n"
-            "                      few sheets as hold them\n"
-            "  --no-rotate         with --layout pack, never turns a part a quarter\n"
-            "  --units mm|in       states the unit of Boxfile.dxf, whose numbers stay as given;\n"
-            "                      with mm the ranges are the inch ranges in mm\n"
-            "  --from FILE         starts from the settings in an SVG or a jointed or packed\n"
-            "                      DXF that jointara-export wrote; options given with it win\n"
-            "  -h, --help          prints this\n"
-            "  --version           prints the version\n\n"
-            "GLUT's options:\n");
+            "writes the layout of the panel's inputs at the click: with --joints finger the\n"
+            "jointed layout, checked as jointara-export checks it.\n\n"
+            "The options give the panel's start values, and -o and --format the file it\n"
+            "writes (Boxfile.dxf in the current directory, as DXF, unless given).\n\n");
+    WriteOptionsUsage(kPreviewProgram, out, units);
+    fprintf(out, "\nGLUT's options:\n");
     for (const GlutOption& o : kGlutOptions) {
         const std::string name = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
         fprintf(out, "  %-19s %s\n", name.c_str(), o.meaning);
     }
-    fprintf(out, "\nExit status: 0 on quitting, 2 refused options.\n");
+    fprintf(out, "\nExit status: 0 on quitting, 1 no display to open, 2 refused options.\n");
 }

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "app/panel_sizing.h"
+#include "design/design_options.h"  // kOutside and kInside, the values of DimensionMode
 
 class GLUI;
 
 // ---- Box inputs --------------------------------------------------------
-
-constexpr int kOutside = 0;  // box dimensions are the outside of the box
-constexpr int kInside = 1;   // box dimensions are the inner cavity
 
 extern float BoxWidth;        // start 5.0
 extern float BoxHeight;       // start 10.0

@@ -11,6 +11,7 @@
 #include "dxf/box_dxf.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
+#include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
 
 namespace {
@@ -56,35 +57,101 @@ BENCHMARK(BM_ExportWithoutFlush)->Unit(benchmark::kMicrosecond);
 constexpr BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
 constexpr double kJointedKerf = 0.01;
 
-Layout JointedLayout(benchmark::State& state) {
+// The largest box in the thinnest material, about 2,900 fingers, on a sheet
+// that holds its rows; and a shop-sized box in mm.
+constexpr BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
+constexpr double kLargestKerf = 0.01;
+constexpr BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
+constexpr double kShopKerf = 0.2;
+
+struct JointedCase {
+    BoxDesign box;
+    double kerf, sheet;
+};
+constexpr JointedCase kJointedCases[] = {
+    {kJointedBox, kJointedKerf, 12}, {kLargestBox, kLargestKerf, 200}, {kShopBox, kShopKerf, 5000}};
+
+Layout JointedLayout(benchmark::State& state, const JointedCase& c = kJointedCases[0]) {
     Layout layout;
     std::vector<BoxEdge> edges;
     std::string message;
-    if (LayOutJointedBox(kJointedBox, kJointedKerf, 12, 12, &layout, &edges, &message) !=
-        kJointedOk)
+    if (LayOutJointedBox(c.box, c.kerf, c.sheet, c.sheet, &layout, &edges, &message) != kJointedOk)
         state.SkipWithError(message.c_str());
     return layout;
 }
 
-// Panels, kerf, rows and the assembly check.
+// Panels, kerf, rows and the assembly check; range(0) picks the box.
 void BM_JointedLayoutAndCheck(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(JointedLayout(state));
+    const JointedCase& c = kJointedCases[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(JointedLayout(state, c));
 }
-BENCHMARK(BM_JointedLayoutAndCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JointedLayoutAndCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The assembly check alone, on the layout as the files hold it, as the
+// exporter runs it.
+void BM_AssemblyCheck(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
+    const Layout layout = JointedLayout(state, c);
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckAssembly(c.box, c.kerf, AsWritten(layout), kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_AssemblyCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The check of parts of any number against the box's solid, on the same
+// layout as the files hold it.
+void BM_PartsFillCheck(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
+    const std::vector<Part> parts = LaidOutParts(JointedLayout(state, c));
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckPartsFillSolid(AsWritten(parts), c.box.thickness, c.kerf, BoxShellSolid(c.box),
+                                 kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_PartsFillCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// range(0) copies of the start box, each standing in a box of its own one
+// unit beside the last: the check's cost grows with the parts, no faster.
+void BM_PartsFillCheckOfCopies(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[0];
+    const std::vector<Part> one = LaidOutParts(JointedLayout(state, c));
+    std::vector<Part> parts;
+    Solid solid;
+    for (int copy = 0; copy < state.range(0); ++copy) {
+        const double shift = copy * (c.box.width + 1);
+        for (Part part : one) {
+            part.placement.origin[0] += shift;
+            parts.push_back(part);
+        }
+        for (Block b : BoxShellSolid(c.box)) {
+            b.lo[0] += shift;
+            b.hi[0] += shift;
+            solid.push_back(b);
+        }
+    }
+    std::string problem;
+    for (auto _ : state)
+        if (!CheckPartsFillSolid(AsWritten(parts), c.box.thickness, c.kerf, solid,
+                                 kWrittenTolerance, &problem))
+            state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_PartsFillCheckOfCopies)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_JointedExportWithoutFlush(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
     InScratchDirectory scratch;
     AtomicWriteOptions unflushed;
     unflushed.flush_to_disk = false;
     for (auto _ : state) {
-        const Layout layout = JointedLayout(state);
+        const Layout layout = JointedLayout(state, c);
         const int error = WriteFileAtomically(
-            kBoxDxfFileName, [&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); },
-            unflushed);
+            kBoxDxfFileName, [&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); }, unflushed);
         if (error) state.SkipWithError("export failed");
     }
 }
-BENCHMARK(BM_JointedExportWithoutFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JointedExportWithoutFlush)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "app/state.h"
 #include "bench/exact_fit.h"
+#include "bench/random_boxes.h"
 #include "bench/reference_maxrects.h"
 #include "dxf/box_dxf.h"
 #include "layout/packing.h"
@@ -29,33 +29,9 @@ struct BoxCase {
     int sheets;  // the packer's
 };
 
-// A tenth of a millimetre, drawn from the generator's own output so the
-// boxes are the same with every standard library.
-double Side(std::mt19937& random) {
-    const int steps = static_cast<int>((kSideMax - kSideMin) * 10) + 1;
-    return kSideMin + static_cast<int>(random() % steps) / 10.0;
-}
-
-// The program's own plain parts of the box.
-std::vector<Part> Panels(const BoxCase& box) {
-    BoxWidth = static_cast<float>(box.width);
-    BoxHeight = static_cast<float>(box.height);
-    BoxDepth = static_cast<float>(box.depth);
-    Thickness = static_cast<float>(kThickness);
-    DimensionMode = kOutside;
-    MaterialWidth = MaterialLength = static_cast<float>(kSheet);
-    ComputePanelSizes();
-    return PlainPanelParts(CurrentPanelSizes(), Thickness);
-}
-
-PackSize Size(const Part& part) {
-    const Extent e = OutlineExtent(OuterOutline(part));
-    return {e.x1 - e.x0, e.y1 - e.y0};
-}
-
 double Area(const std::vector<Part>& panels) {
     double area = 0;
-    for (const Part& p : panels) area += Size(p).x * Size(p).y;
+    for (const Part& p : panels) area += PartSize(p).x * PartSize(p).y;
     return area;
 }
 
@@ -97,11 +73,12 @@ int main() {
     std::vector<BoxCase> boxes;
     while (static_cast<int>(boxes.size()) < kBoxes) {
         BoxCase box;
-        box.width = Side(random);
-        box.height = Side(random);
-        box.depth = Side(random);
+        box.width = RandomSide(random, kSideMin, kSideMax);
+        box.height = RandomSide(random, kSideMin, kSideMax);
+        box.depth = RandomSide(random, kSideMin, kSideMax);
         ++drawn;
-        const std::vector<Part> panels = Panels(box);
+        const std::vector<Part> panels =
+            BoxPanels(box.width, box.height, box.depth, kThickness, kSheet);
         if (Area(panels) > kSheet * kSheet) continue;
         boxes.push_back(box);
         rows += RowsFit();
@@ -118,7 +95,7 @@ int main() {
         packed += pack_fits;
 
         std::vector<ReferenceRect> parts;
-        for (const Part& p : panels) parts.push_back({Size(p).x, Size(p).y});
+        for (const Part& p : panels) parts.push_back({PartSize(p).x, PartSize(p).y});
         const auto ref_start = std::chrono::steady_clock::now();
         bool any = false;
         for (int rule = 0; rule < kRefRuleCount; ++rule) {

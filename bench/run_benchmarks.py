@@ -5,6 +5,7 @@ and pacing in one window, without the control panel).
 Usage: PYTHONPATH=tests/gui run_benchmarks.py BUILD_DIR (as tools/bench.sh
 runs it: the GUI tests' harness starts the displays and programs)
 """
+import contextlib
 import json
 import os
 import statistics
@@ -22,6 +23,12 @@ STARTUP_RUNS = 5
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 JOINTED = ["--joints", "finger"]
 FRAME_PERIOD = 1.0 / 60.0  # seconds; kFramePeriod of app/frame_pacer.h
+MM = 1 / 25.4  # inches
+# 300 x 200 x 200 mm in 3 mm with 3 mm fingers, in inches: the panel's
+# ranges are in inches, and the same box in inches draws the same triangles.
+LARGE_BOX = ["--joints", "finger", "--width", f"{300 * MM:.5f}", "--height", f"{200 * MM:.5f}",
+             "--depth", f"{200 * MM:.5f}", "--thickness", f"{3 * MM:.5f}", "--finger",
+             f"{3 * MM:.5f}", "--sheet-width", "24", "--sheet-length", "48"]
 
 
 def cpu_seconds(pid):
@@ -53,6 +60,54 @@ def idle_cost(program, name, prepare=None, args=()):
         return (cpu1 - cpu0) / (wall1 - wall0), peak_resident_kib(pid)
 
 
+def idle_costs_side_by_side(runs):
+    """CPU seconds per wall second of several programs idling at once, each
+    on a display of its own, over one and the same IDLE_SECONDS: the load of
+    the machine weighs on all of them alike. runs maps a name to (program,
+    arguments); returns a name to its cost."""
+    with contextlib.ExitStack() as stack:
+        sessions = {name: stack.enter_context(Session(program, "bench_" + name, args))
+                    for name, (program, args) in runs.items()}
+        for session in sessions.values():
+            session.find_window("Jointara")
+        time.sleep(WARM_UP_SECONDS)
+        pids = {name: session.process.pid for name, session in sessions.items()}
+        cpu0 = {name: cpu_seconds(pid) for name, pid in pids.items()}
+        wall0 = time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        cpu1 = {name: cpu_seconds(pid) for name, pid in pids.items()}
+        wall = time.monotonic() - wall0
+        for name, session in sessions.items():
+            if not session.running():
+                raise RuntimeError(f"{name} ended: {session.error_output()}")
+        return {name: (cpu1[name] - cpu0[name]) / wall for name in runs}
+
+
+def large_box_file(export, directory):
+    """A DXF whose settings are LARGE_BOX: jointara --from it starts there."""
+    path = os.path.join(directory, "large_box.dxf")
+    subprocess.run([export, *LARGE_BOX, "-o", path], check=True, capture_output=True, timeout=60)
+    return path
+
+
+def jointed_idle_costs(jointara, maker_view, export):
+    """The idle cost of the start box and of the large box, plain and
+    jointed, each also in the maker's view, all side by side."""
+    with tempfile.TemporaryDirectory() as work:
+        large = ["--from", large_box_file(export, work)]
+        plain = ["--joints", "none"]
+        return idle_costs_side_by_side({
+            "plain": (jointara, []),
+            "jointed": (jointara, JOINTED),
+            "plain maker": (maker_view, plain),
+            "maker": (maker_view, JOINTED),
+            "large plain": (jointara, large + plain),
+            "large jointed": (jointara, large),
+            "large plain maker": (maker_view, large + plain),
+            "large maker": (maker_view, large),
+        })
+
+
 def turn_auto_rotation_off(session):
     Panel(session).click_label("AutoRotate")
 
@@ -81,7 +136,7 @@ def packing_figures(build):
     return json.loads(out.stdout)
 
 
-PROCESS_RUNS = 3  # per box; the fastest is the box's own cost, the rest the machine's
+PACK_PROCESS_RUNS = 3  # per box; the fastest is the box's own cost, the rest the machine's
 
 
 def pack_process_ms(export, packing, extra=()):
@@ -96,7 +151,7 @@ def pack_process_ms(export, packing, extra=()):
                     str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
                     "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
             runs = []
-            for _ in range(PROCESS_RUNS):
+            for _ in range(PACK_PROCESS_RUNS):
                 start = time.perf_counter()
                 subprocess.run(args, cwd=work, check=True, timeout=60)
                 runs.append((time.perf_counter() - start) * 1000)
@@ -120,6 +175,26 @@ def process_ms(program, args):
     return statistics.median(runs) * 1000
 
 
+def many_parts_figures(build):
+    out = subprocess.run([os.path.join(build, "bench", "many_parts_bench")], capture_output=True,
+                         text=True, timeout=600, check=True)
+    return json.loads(out.stdout)
+
+
+def many_parts_table(many):
+    """Per set size: the sheets of all its sets, the packer's, the plain
+    MaxRects baseline's and the area bound, and the packer's time per set."""
+    lines = ["| parts | sets | sheets used | baseline | area bound | sets with fewer than baseline "
+             "| pack mean | pack slowest | baseline mean |",
+             "|---|---|---|---|---|---|---|---|---|"]
+    for s in many["sizes"]:
+        lines.append(f"| {s['parts']} | {s['sets']} | {s['sheets']} | {s['baseline']} "
+                     f"| {s['area_bound']} | {s['fewer_than_baseline']} "
+                     f"| {s['ms_mean']:.2f} ms | {s['ms_max']:.2f} ms "
+                     f"| {s['baseline_ms_mean']:.2f} ms |")
+    return "\n".join(lines)
+
+
 def figure(value):
     return str(value) if isinstance(value, int) else f"{value:.3f}"
 
@@ -138,7 +213,9 @@ def main():
     ours_idle, ours_rss = idle_cost(jointara, "rotating")
     ref_idle, ref_rss = idle_cost(reference, "reference")
     off_idle, _ = idle_cost(jointara, "still", turn_auto_rotation_off)
-    jointed_idle, _ = idle_cost(jointara, "jointed", args=JOINTED)
+    maker_view = os.path.join(build, "bench", "maker_view_jointara")
+    exporter = os.path.join(build, "cli", "jointara-export")
+    side = jointed_idle_costs(jointara, maker_view, exporter)
     with Xvfb(subprocess.DEVNULL) as server:
         env = server.env
         ours_start = startup_seconds(probe, jointara, ["Jointara", "User Interface Window"], env)
@@ -149,16 +226,18 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
-    exporter = os.path.join(build, "cli", "jointara-export")
+    many = many_parts_figures(build)
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
     export_program = os.path.join(build, "cli", "jointara-export")
     plain_mean, plain_max = pack_process_ms(export_program, packing)
     jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
 
-    frame_ms = frame["BM_DisplayDefaultFrame/process_time"]["cpu_time"]
-    jointed_frame_ms = frame["BM_DisplayJointedFrame/process_time"]["cpu_time"]
-    rebuild_ms = frame["BM_RebuildLargestJointedBox"]["real_time"]
+    def frame_ms(box, view):
+        return frame[f"BM_Display/{box}/{view}/process_time"]["cpu_time"]
+
+    def rebuild_ms(largest, maker):
+        return frame[f"BM_RebuildJointedBox/{largest}/{maker}"]["real_time"]
     idle_wait_ms = frame["BM_IdlePassBetweenSteps/real_time"]["real_time"]
     flushed = export["BM_ExportFlushedToDisk"]["real_time"] / 1000.0
     unflushed = export["BM_ExportWithoutFlush"]["real_time"] / 1000.0
@@ -169,24 +248,58 @@ def main():
     print(row("start-up to first frame of every window", ours_start, ref_start, "s", "<= 1.5"))
     print(row("peak resident memory after 10 s", ours_rss / 1024, ref_rss / 1024, "MiB", "<= 1.3"))
     # The reference program draws with the same Display: no figure of its own.
-    print(row("one Display at 400 x 400, all threads", frame_ms, None, "ms CPU", "reported"))
-    # With joints, against the plain program in the reference column.
-    print(row("idle with --joints finger, against plain", jointed_idle, ours_idle, "CPU s / s",
-              "<= 1.2"))
+    print(row("one Display at 400 x 400, all threads", frame_ms(0, 0), None, "ms CPU",
+              "reported"))
+    # With joints, against the plain program of the same box in the
+    # reference column; the idle figures of one window of time, side by side.
+    print(row("idle with --joints finger, against plain", side["jointed"], side["plain"],
+              "CPU s / s", "<= 1.15"))
+    print(row("... in the maker's view", side["maker"], side["plain"], "CPU s / s", "<= 1.15"))
+    print(row("... in the maker's view, against plain in it", side["maker"], side["plain maker"],
+              "CPU s / s", "reported"))
+    print(row("idle, 300 x 200 x 200 mm in 3 mm jointed, against plain", side["large jointed"],
+              side["large plain"], "CPU s / s", "<= 1.3"))
+    print(row("... in the maker's view", side["large maker"], side["large plain"], "CPU s / s",
+              "<= 1.3"))
+    print(row("... in the maker's view, against plain in it", side["large maker"],
+              side["large plain maker"], "CPU s / s", "reported"))
     print(row("start-up with --joints finger, against plain", jointed_start, ours_start, "s",
               "<= 1.2"))
-    print(row("one Display with joints, against plain", jointed_frame_ms, frame_ms, "ms CPU",
+    print(row("one Display with joints, against plain", frame_ms(0, 1), frame_ms(0, 0), "ms CPU",
               "reported"))
-    print(row("jointed 48 x 48 x 48 in 0.05 rebuilt after a change", rebuild_ms, None, "ms",
+    print(row("... in the maker's view", frame_ms(0, 2), frame_ms(0, 0), "ms CPU", "reported"))
+    print(row("... 300 x 200 x 200 mm in 3 mm", frame_ms(1, 1), frame_ms(1, 0), "ms CPU",
               "reported"))
+    print(row("... 300 x 200 x 200 mm in 3 mm, maker's view", frame_ms(1, 2), frame_ms(1, 0),
+              "ms CPU", "reported"))
+    print(row("jointed start box rebuilt after a change", rebuild_ms(0, 0), None, "ms",
+              f"< {1000 * FRAME_PERIOD:.1f} ms"))
+    print(row("... in the maker's view", rebuild_ms(0, 1), None, "ms",
+              f"< {1000 * FRAME_PERIOD:.1f} ms"))
+    print(row("jointed 48 x 48 x 48 in 0.05 rebuilt after a change", rebuild_ms(1, 0), None, "ms",
+              "reported"))
+    print(row("... in the maker's view", rebuild_ms(1, 1), None, "ms", "reported"))
     print(row("idle pass between two steps, wall", idle_wait_ms, None, "ms",
               f"<= {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("export without flush to disk", unflushed, None, "ms", "< 1 ms"))
     print(row("export with flush to disk", flushed, None, "ms", "reported"))
-    jointed = export["BM_JointedExportWithoutFlush"]["real_time"] / 1000.0
-    checked = export["BM_JointedLayoutAndCheck"]["real_time"] / 1000.0
+    jointed = export["BM_JointedExportWithoutFlush/0"]["real_time"] / 1000.0
+    checked = export["BM_JointedLayoutAndCheck/0"]["real_time"] / 1000.0
     print(row("jointed export without flush to disk", jointed, None, "ms", "< 1 ms"))
     print(row("jointed layout and its assembly check", checked, None, "ms", "reported"))
+    # The largest box in the thinnest material: the check's share of its export.
+    large = export["BM_JointedExportWithoutFlush/1"]["real_time"] / 1000.0
+    large_check = export["BM_AssemblyCheck/1"]["real_time"] / 1000.0
+    print(row("jointed 48 x 48 x 48 in 0.05 export without flush", large, None, "ms",
+              "reported"))
+    print(row("... its assembly check alone", large_check, large, "ms", "reported"))
+    parts_check = export["BM_PartsFillCheck/1"]["real_time"] / 1000.0
+    print(row("... the check of parts of any number alone", parts_check, large_check, "ms",
+              "<= 1"))
+    copies = export["BM_PartsFillCheckOfCopies/100"]["real_time"] / 1000.0
+    one = export["BM_PartsFillCheckOfCopies/1"]["real_time"] / 1000.0
+    print(row("check of 100 copies of the start box, against one", copies, one, "ms",
+              "reported"))
     print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
@@ -204,6 +317,8 @@ def main():
     print(row("jointara-export --layout pack, slowest box", plain_max, None, "ms", "< 20 ms"))
     print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
     print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
+    print()
+    print(many_parts_table(many))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "cli/export_command.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,11 +14,45 @@
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
+#include "layout/length_text.h"
 #include "layout/rows_layout.h"
+#include "text/number_text.h"
 
 Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {
     return RowsOfParts(cut, options.sheet_length, options.sheet_width);
 }
+
+namespace {
+
+// The narrowest gap a kerf may leave between two fingers, in units of the
+// file's last decimal (kWrittenPrecision). Written to five decimals, each
+// side of a gap lies up to half a unit off, so its width is off by up to
+// one; a check of the written file then takes positions within its
+// tolerance of each other as one, at either side of the gap
+// (kWrittenTolerance, five units). A gap of a hundred units is held to
+// within 1 % and stays far wider than any such check blurs together; a
+// narrower one is refused, rather than written or left to fail the check,
+// which is there for faults of ours.
+constexpr double kNarrowestGapUnits = 100;
+
+// A gap between fingers is its division less the kerf: the narrowest lies
+// on the edge of the narrowest division. Measured as the file gives it.
+bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::string* message) {
+    const BoxEdge* narrowest = nullptr;
+    for (const BoxEdge& e : edges)
+        if (e.divisions > 0 && (!narrowest || e.width < narrowest->width)) narrowest = &e;
+    if (!narrowest) return true;
+    const double gap = narrowest->width - kerf;
+    if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestGapUnits) return true;
+    *message = "--kerf " + ShortestNumberText(kerf) + " leaves gaps of " + LengthText(gap) +
+               " between the fingers on the edge of " + narrowest->first + " and " +
+               narrowest->second + ", narrower than the file's five decimals hold (" +
+               LengthText(kNarrowestGapUnits * kWrittenPrecision) +
+               " at least; give a smaller --kerf or a wider --finger)";
+    return false;
+}
+
+}  // namespace
 
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message) {
@@ -30,6 +65,7 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
             *message += " (give a smaller --finger)";
             return 2;
         }
+        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message)) return 2;
         *layout = place(cut, options);
     } else {
         *layout = plain;

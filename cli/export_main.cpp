@@ -5,7 +5,7 @@
 
 #include "cli/export_command.h"
 #include "cli/export_options.h"
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
 #include "fileio/atomic_file.h"
 #include "version.h"
 

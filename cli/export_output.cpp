@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <string>
 
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 #include "svg/layout_svg.h"
+
+int DxfUnitsOf(const LengthUnit* units) {
+    return units == &kMillimetres ? kDxfUnitsMillimetres : units ? kDxfUnitsInches : 0;
+}
 
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout) {
     const std::string settings = CarriesSettings(options) ? SettingsLine(options) : "";
@@ -19,11 +23,11 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
     if (!settings.empty()) DxfComment(out, settings.c_str());
     // Several sheets, or parts of any outline, need the layers.
     if (options.joints.joints != kJointsNone || options.layout == kLayoutPack) {
-        WriteLayeredLayoutDxf(out, layout, options.units ? options.units->dxf_code : 0);
+        WriteLayeredLayoutDxf(out, layout, DxfUnitsOf(options.units));
         return;
     }
     // Without a unit the file is the panel's export to the byte.
-    if (options.units) DxfHeaderUnits(out, options.units->dxf_code);
+    if (options.units) DxfHeaderUnits(out, DxfUnitsOf(options.units));
     WritePlainLayoutDxf(out, layout);
 }
 

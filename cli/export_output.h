@@ -7,6 +7,9 @@
 #include "cli/export_options.h"
 #include "layout/part.h"
 
+// The $INSUNITS of the unit; 0 for none.
+int DxfUnitsOf(const LengthUnit* units);
+
 // The document alone, on a stream the caller checks. Plain panels give the
 // panel's file; jointed ones the layered file.
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);

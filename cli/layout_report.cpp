@@ -6,6 +6,8 @@
 
 #include "app/state.h"
 #include "layout/length_text.h"
+#include "layout/packing.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -23,10 +25,20 @@ double Perimeter(const Outline& outline) {
     return length;
 }
 
+std::string Where(const Extent& e) {
+    return " (x " + LengthText(e.x0) + " to " + LengthText(e.x1) + ", y " + LengthText(e.y0) +
+           " to " + LengthText(e.y1) + ")";
+}
+
 std::string Span(const Extent& e, const std::string& unit) {
-    return LengthText(e.x1 - e.x0) + " x " + LengthText(e.y1 - e.y0) + unit + " (x " +
-           LengthText(e.x0) + " to " + LengthText(e.x1) + ", y " + LengthText(e.y0) + " to " +
-           LengthText(e.y1) + ")";
+    return LengthText(e.x1 - e.x0) + " x " + LengthText(e.y1 - e.y0) + unit + Where(e);
+}
+
+// A sheet's size is the input as given (the float the program holds), so a
+// 304.8 sheet reads 304.8; where it lies is in the file's five decimals.
+std::string SheetSpan(const Extent& e, const std::string& unit) {
+    return ShortestNumberText(static_cast<float>(e.x1 - e.x0)) + " x " +
+           ShortestNumberText(static_cast<float>(e.y1 - e.y0)) + unit + Where(e);
 }
 
 std::string Size(double a, double b, const std::string& unit) {
@@ -65,7 +77,7 @@ void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
                 e.divisions / 2, e.second.c_str());
     }
     fprintf(out, "Kerf: %s, each cut path half of it outside the part\n",
-            (LengthText(joints.kerf) + u).c_str());
+            (ShortestNumberText(joints.kerf) + u).c_str());  // as given
     if (joints.check_problem.empty())
         fprintf(out,
                 "Assembly check: passed; folded into the box, the parts fill its walls once, "
@@ -88,6 +100,13 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
+    std::vector<PackSize> boxes;
+    for (const PlacedPart& part : layout.parts) {
+        const Extent e = OutlineExtent(OuterOutline(part.part));
+        boxes.push_back({e.x1 - e.x0, e.y1 - e.y0});
+    }
+    const Extent& first = report.sheets.at(0);
+    report.area_bound = AreaBound(boxes, {first.x1 - first.x0, first.y1 - first.y0});
     for (int i = 0; i < report.part_count; ++i) {
         const PlacedPart& part = layout.parts[i];
         const Extent e = OutlineExtent(OuterOutline(part.part));
@@ -125,12 +144,15 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
             joints && joints->box.open_top ? " (no top: the box is open)" : "");
     fprintf(out, "Layout extent: %s\n", Span(report.panels, u).c_str());
     if (report.sheets.size() == 1) {
-        fprintf(out, "Sheet: %s\n", Span(report.sheets[0], u).c_str());
+        fprintf(out, "Sheet: %s\n", SheetSpan(report.sheets[0], u).c_str());
     } else {
         fprintf(out, "Sheets: %zu\n", report.sheets.size());
         for (size_t i = 0; i < report.sheets.size(); ++i)
-            fprintf(out, "  sheet %zu: %s\n", i + 1, Span(report.sheets[i], u).c_str());
+            fprintf(out, "  sheet %zu: %s\n", i + 1, SheetSpan(report.sheets[i], u).c_str());
     }
+    fprintf(out,
+            "Area bound: %d sheet%s (the area of the parts' boxes over a sheet's, rounded up)\n",
+            report.area_bound, report.area_bound == 1 ? "" : "s");
     if (report.protrusions.empty()) {
         fprintf(out, "Sheet fit: fits, every panel lies within %s\n",
                 report.sheets.size() > 1 ? "its sheet" : "the sheet");

@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ std::string Text(const std::string& value) {
 
 std::string Length(double value) {
     return LengthText(value);
-}
-
-// An input as it was given: the float's shortest decimals.
-std::string Input(float value) {
-    return ExactNumberText(value);
 }
 
 std::string Flag(bool value) {
@@ -62,27 +58,12 @@ std::string List(const std::vector<std::string>& items, const char* indent) {
     return text + "\n" + indent + "]";
 }
 
-std::string Inputs(const ExportOptions& o, const JointReport* joints) {
-    std::vector<Member> m = {
-        {"unit", o.units ? Text(o.units->name) : "null"},
-        {"dimensions", Text(o.dimension_mode == kInside ? "inside" : "outside")},
-        {"width", Input(o.width)},
-        {"height", Input(o.height)},
-        {"depth", Input(o.depth)},
-        {"thickness", Input(o.thickness)},
-        {"sheet_width", Input(o.sheet_width)},
-        {"sheet_length", Input(o.sheet_length)},
-        {"layout", Text(o.layout == kLayoutPack ? "pack" : "rows")},
-        {"gap", o.layout == kLayoutPack ? Input(o.gap) : Length(kLayoutGap)},
-        {"rotate", Flag(o.layout == kLayoutPack && o.rotate)},
-        {"joints", Text(joints ? "finger" : "none")},
-    };
-    if (joints) {
-        m.push_back({"finger", Length(joints->box.finger)});
-        m.push_back({"kerf", Length(joints->kerf)});
-        m.push_back({"open_top", Flag(joints->box.open_top)});
-    }
-    return Object(m);
+// The inputs as the table of options gives them.
+std::string Inputs(const ExportOptions& options) {
+    const std::vector<std::pair<std::string, std::string>> inputs = JsonInputs(options);
+    std::vector<Member> members;
+    for (const auto& [name, value] : inputs) members.push_back({name.c_str(), value});
+    return Object(members);
 }
 
 std::string Vector(const double v[3]) {
@@ -164,10 +145,11 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
     // The plain rows keep the report they have always had.
     const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
-        {"inputs", Inputs(options, joints)}, {"parts", Parts(layout, placements)},
-        {"sheets", Sheets(report)},          {"fit", Fit(report)},
-        {"overlaps", Overlaps(report)},      {"cut_length", Length(report.cut_length)},
+        {"inputs", Inputs(options)},    {"parts", Parts(layout, placements)},
+        {"sheets", Sheets(report)},     {"fit", Fit(report)},
+        {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };
+    members.push_back({"area_bound", std::to_string(report.area_bound)});
     if (joints) members.push_back({"assembly", Assembly(*joints)});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)

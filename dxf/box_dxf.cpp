@@ -21,11 +21,17 @@ Layout PlainLayoutOfTheInputs() {
                        CurrentMaterialSheet());
 }
 
+int WritePanelFile(const char* path, const std::function<void(FILE*)>& write) {
+    AtomicWriteOptions options;
+    options.may_wait = false;
+    return WriteFileAtomically(path, write, options);
+}
+
 void WriteBoxDxf() {
     // Held-back input can reach the button before any frame has derived the
     // sizes of what was typed, so they are derived here, without a trace.
     const Layout layout = PlainLayoutOfTheInputs();
     const int error =
-        WriteFileAtomically(kBoxDxfFileName, [&](FILE* out) { WritePlainLayoutDxf(out, layout); });
+        WritePanelFile(kBoxDxfFileName, [&](FILE* out) { WritePlainLayoutDxf(out, layout); });
     if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }

@@ -43,6 +43,13 @@ void DxfComment(FILE* out, const char* text) {
     fprintf(out, "%s\n", text);
 }
 
+int DxfMeasurement(int insunits) {
+    // The metric ones among $INSUNITS: mm, cm, m, km, nm, um, dm, dam, hm, Gm.
+    for (const int metric : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17})
+        if (insunits == metric) return kDxfMeasurementMetric;
+    return kDxfMeasurementEnglish;
+}
+
 void DxfHeaderUnits(FILE* out, int insunits) {
     fprintf(out, "%3d\n", 0);
     fprintf(out, "SECTION\n");
@@ -52,6 +59,10 @@ void DxfHeaderUnits(FILE* out, int insunits) {
     fprintf(out, "$INSUNITS\n");
     fprintf(out, "%3d\n", 70);
     fprintf(out, "%6d\n", insunits);
+    fprintf(out, "%3d\n", 9);
+    fprintf(out, "$MEASUREMENT\n");
+    fprintf(out, "%3d\n", 70);
+    fprintf(out, "%6d\n", DxfMeasurement(insunits));
     fprintf(out, "%3d\n", 0);
     fprintf(out, "ENDSEC\n");
 }

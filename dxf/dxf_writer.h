@@ -16,7 +16,16 @@ constexpr int kDxfUnitsMillimetres = 4;
 // A comment of 2 lines; readers skip it. text holds no line break.
 void DxfComment(FILE* out, const char* text);
 
-// A HEADER section of 10 lines holding only $INSUNITS, before ENTITIES.
+// $MEASUREMENT values: the drawing's system of units. Some readers (Inkscape
+// for one) scale by it and ignore $INSUNITS.
+constexpr int kDxfMeasurementEnglish = 0;
+constexpr int kDxfMeasurementMetric = 1;
+
+// The system an $INSUNITS unit belongs to.
+int DxfMeasurement(int insunits);
+
+// A HEADER section of 14 lines holding only $INSUNITS and the $MEASUREMENT
+// of its system, before ENTITIES.
 void DxfHeaderUnits(FILE* out, int insunits);
 
 // A layer of the drawing, with its colour (an AutoCAD colour index), which

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -16,14 +17,17 @@
 
 namespace {
 
-// The named temporary of the write in progress, for the signal handlers.
-// The name is complete before the flag says so.
-char PendingTemporary[PATH_MAX];
+// The named temporary of the write in progress, for the signal handlers:
+// its name in the directory PendingDirectory. The name is complete before
+// the flag says so.
+char PendingTemporary[sizeof kTemporaryPrefix + kTemporaryRandomChars];
+volatile sig_atomic_t PendingDirectory = -1;
 volatile sig_atomic_t TemporaryPending = 0;
 
-void SetPending(const std::string& name) {
+void SetPending(int dir, const std::string& name) {
     if (name.size() >= sizeof PendingTemporary) return;
     memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+    PendingDirectory = dir;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     TemporaryPending = 1;
 }
@@ -34,7 +38,7 @@ void ClearPending() {
 }
 
 void RemovePendingAndEnd(int signal_number) {
-    if (TemporaryPending) unlink(PendingTemporary);
+    if (TemporaryPending) unlinkat(PendingDirectory, PendingTemporary, 0);
     raise(signal_number);  // the handler was reset: ends as it would have
 }
 
@@ -45,11 +49,18 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A renamed file is only durable once its directory entry is.
-void SyncDirectory(const std::string& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A renamed file is only durable once its directory entry is. The
+// directory is opened for reading here, as a sync needs, since the write
+// itself needs only to search and change it.
+void SyncDirectory(int dir, const AtomicWriteOptions& options) {
+    const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    fsync(fd);
+    options.sync(fd);
     close(fd);
 }
 
@@ -60,7 +71,7 @@ mode_t DefaultMode() {
     return 0666 & ~mask;
 }
 
-std::string TemporaryName(const std::string& dir) {
+std::string TemporaryName() {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[kTemporaryRandomChars];
     if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
@@ -69,7 +80,7 @@ std::string TemporaryName(const std::string& dir) {
         unsigned long seed = now.tv_nsec ^ (static_cast<unsigned long>(getpid()) << 16);
         for (unsigned char& r : random) r = static_cast<unsigned char>(seed >>= 5);
     }
-    std::string name = dir + "/" + kTemporaryPrefix;
+    std::string name = kTemporaryPrefix;
     for (unsigned char r : random) name += kChars[r % (sizeof kChars - 1)];
     return name;
 }
@@ -143,21 +154,70 @@ int WriteThrough(const Target& target, const std::function<void(FILE*)>& write) 
     return CloseStream(out, WriteStream(out, write));
 }
 
+// Makes the pipe hold size bytes beside what its reader has not taken yet,
+// counting each unread byte as a page of its own (the pipe keeps each write
+// in pages), or says it cannot (EAGAIN).
+int MakeRoom(int fd, size_t size) {
+    const long page = sysconf(_SC_PAGESIZE);
+    int unread = 0;
+    const int capacity = fcntl(fd, F_GETPIPE_SZ);
+    if (capacity < 0 || ioctl(fd, FIONREAD, &unread) != 0) return errno;
+    const long pages = capacity / page;
+    const long taken = unread < pages ? unread : pages;
+    const long needed = static_cast<long>((size + page - 1) / page);
+    if (pages - taken >= needed) return 0;
+    if (needed + taken > INT_MAX / page) return EAGAIN;
+    if (fcntl(fd, F_SETPIPE_SZ, static_cast<int>((needed + taken) * page)) < 0) return EAGAIN;
+    return 0;
+}
+
+// The document at once or not at all into a FIFO that has a reader, never
+// waiting: a reader that goes away meanwhile fails the write (EPIPE), it
+// does not end the process.
+int WriteIntoFifoAtOnce(const Target& target, const std::function<void(FILE*)>& write) {
+    const int fd = open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;  // ENXIO: nobody reads
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&text, &size);
+    int error = memory ? CloseStream(memory, WriteStream(memory, write)) : errno;
+    if (!error) error = MakeRoom(fd, size);
+    if (!error) {
+        sigset_t pipe_signal, saved;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal, &saved);
+        const ssize_t written = ::write(fd, text, size);
+        if (written < 0)
+            error = errno;
+        else if (static_cast<size_t>(written) != size)
+            error = EAGAIN;
+        if (error == EPIPE) {
+            const timespec now = {0, 0};
+            sigtimedwait(&pipe_signal, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    }
+    free(text);
+    close(fd);
+    return error;
+}
+
 // A file without a name in dir, if the file system makes one and /proc can
 // give it a name later; else -1.
-int OpenUnnamed(const std::string& dir) {
-    const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+int OpenUnnamed(int dir) {
+    const int fd = openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     if (access(("/proc/self/fd/" + std::to_string(fd)).c_str(), F_OK) == 0) return fd;
     close(fd);
     return -1;
 }
 
-int OpenNamed(const std::string& dir, std::string* temp) {
+int OpenNamed(int dir, std::string* temp) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *temp = TemporaryName(dir);
-        SetPending(*temp);
-        const int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        *temp = TemporaryName();
+        SetPending(dir, *temp);
+        const int fd = openat(dir, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         ClearPending();
         if (errno != EEXIST) return -1;
@@ -166,20 +226,18 @@ int OpenNamed(const std::string& dir, std::string* temp) {
     return -1;
 }
 
-// Gives the unnamed file fd a name: the target's own when there is none
-// yet, else a temporary one to rename.
-int NameUnnamed(int fd, const Target& target, const std::string& dir, std::string* temp) {
+// Gives the unnamed file fd a name in dir: the target's own when there is
+// none yet, else a temporary one to rename.
+int NameUnnamed(int fd, const Target& target, int dir, const std::string& name, std::string* temp) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     if (!target.exists) {
-        if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target.path.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
+        if (linkat(AT_FDCWD, proc.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
         if (errno != EEXIST) return errno;  // made meanwhile: replace it like any other
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *temp = TemporaryName(dir);
-        SetPending(*temp);
-        if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
+        *temp = TemporaryName();
+        SetPending(dir, *temp);
+        if (linkat(AT_FDCWD, proc.c_str(), dir, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
         ClearPending();
         temp->clear();
         if (errno != EEXIST) return errno;
@@ -199,10 +257,10 @@ void TakeOverAttributes(int fd, const Target& target) {
     fchmod(fd, target.info.st_mode & 07777);
 }
 
-int Replace(const Target& target, const std::function<void(FILE*)>& write,
-            const AtomicWriteOptions& options) {
-    const std::string dir = DirectoryOf(target.path);
-    std::string temp;  // the temporary's name, while it has one
+int ReplaceIn(int dir, const Target& target, const std::function<void(FILE*)>& write,
+              const AtomicWriteOptions& options) {
+    const std::string name = NameOf(target.path);
+    std::string temp;  // the temporary's name in dir, while it has one
     int fd = options.unnamed_temporary ? OpenUnnamed(dir) : -1;
     const bool unnamed = fd >= 0;
     if (!unnamed) fd = OpenNamed(dir, &temp);
@@ -213,21 +271,31 @@ int Replace(const Target& target, const std::function<void(FILE*)>& write,
     if (!out) {
         const int error = errno;
         close(fd);
-        if (!temp.empty()) unlink(temp.c_str());
+        if (!temp.empty()) unlinkat(dir, temp.c_str(), 0);
         ClearPending();
         return error;
     }
     int error = WriteStream(out, write);
-    if (!error && options.flush_to_disk && fsync(fd) != 0) error = errno;
+    if (!error && options.flush_to_disk && options.sync(fd) != 0) error = errno;
     // A file without a name is closed once it has its final one, so that a
     // kill finds its temporary name for as short a time as can be.
     if (!unnamed) error = CloseStream(out, error);
-    if (!error && unnamed) error = NameUnnamed(fd, target, dir, &temp);
-    if (!error && !temp.empty() && rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
+    if (!error && unnamed) error = NameUnnamed(fd, target, dir, name, &temp);
+    if (!error && !temp.empty() && renameat(dir, temp.c_str(), dir, name.c_str()) != 0)
+        error = errno;
     if (unnamed) error = CloseStream(out, error);
-    if (error && !temp.empty()) unlink(temp.c_str());
+    if (error && !temp.empty()) unlinkat(dir, temp.c_str(), 0);
     ClearPending();
-    if (!error && options.flush_to_disk) SyncDirectory(dir);
+    if (!error && options.flush_to_disk) SyncDirectory(dir, options);
+    return error;
+}
+
+int Replace(const Target& target, const std::function<void(FILE*)>& write,
+            const AtomicWriteOptions& options) {
+    const int dir = open(DirectoryOf(target.path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno;
+    const int error = ReplaceIn(dir, target, write, options);
+    close(dir);
     return error;
 }
 
@@ -237,6 +305,8 @@ int WriteFileAtomically(const char* path, const std::function<void(FILE*)>& writ
                         const AtomicWriteOptions& options) {
     Target target;
     if (const int error = FindTarget(path, &target)) return error;
+    if (target.write_through && !options.may_wait && S_ISFIFO(target.info.st_mode))
+        return WriteIntoFifoAtOnce(target, write);
     if (target.write_through) return WriteThrough(target, write);
     return Replace(target, write, options);
 }

@@ -6,6 +6,8 @@
 // replaced.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 
@@ -13,13 +15,24 @@ struct AtomicWriteOptions {
     // Sync the data before the rename and the directory after it; only a
     // benchmark turns it off.
     bool flush_to_disk = true;
+    // How a sync is made, on the file and then on its directory: fsync,
+    // or what a test puts in its place to see the calls.
+    std::function<int(int fd)> sync = fsync;
     // Write into a file without a name (O_TMPFILE) where the file system
     // allows it, so a killed write leaves nothing behind; off, the named
     // temporary that serves otherwise is used (the tests try both).
     bool unnamed_temporary = true;
+    // A FIFO is written into as a Unix tool writes: waiting for a reader,
+    // and for room. Off (the GUI, which must never hang on its export), a
+    // FIFO without a reader fails with ENXIO, and one without room for the
+    // whole document (after making the pipe larger) with EAGAIN, writing
+    // nothing.
+    bool may_wait = true;
 };
 
 // Returns 0 on success, otherwise the errno of the first step that failed.
+// The temporary is made and renamed relative to the target's directory, so
+// a target path as long as a path may be is written as any other.
 // Refuses (EACCES, EROFS, ...) a file that an open for writing would refuse
 // this user, a directory (EISDIR) and a link that leads nowhere (ENOENT).
 int WriteFileAtomically(const char* path, const std::function<void(FILE*)>& write,

@@ -1,6 +1,7 @@
 #include "glui/spinner_math.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,9 @@ bool ParseSpinnerText(const char* text, float* value) {
     double parsed;
     if (!ParseDecimalNumber(std::string(begin, end).c_str(), kDecimalPointOrComma, &parsed))
         return false;
-    if (!std::isfinite(static_cast<float>(parsed))) return false;  // more than a float holds
+    // Beyond what a float holds is beyond every limit too: the largest
+    // float stands for it, and the limits then clamp it as any other.
+    if (std::fabs(parsed) > FLT_MAX) parsed = std::copysign(static_cast<double>(FLT_MAX), parsed);
     *value = static_cast<float>(parsed);
     return true;
 }

@@ -17,8 +17,10 @@ float ClampToLimits(float value, const SpinnerLimits& limits);
 
 // Reads the whole of text as one number, as the exporter reads its options
 // but with a comma taken for the decimal point and blanks around it
-// allowed. Returns false, leaving *value alone, for anything else (the
-// field then shows its value again) and for more than a float holds.
+// allowed. A number beyond what a float holds comes back as the largest
+// float of its sign, for the limits to clamp. Returns false, leaving *value
+// alone, for anything else (the field then shows its value again),
+// "inf" and "nan" among it.
 bool ParseSpinnerText(const char* text, float* value);
 
 // The text a spinner shows for a value.

@@ -282,6 +282,19 @@ Layout AsWritten(const Layout& layout) {
     return written;
 }
 
+std::vector<Part> AsWritten(const std::vector<Part>& parts) {
+    std::vector<Part> written = parts;
+    const auto round = [](double v) {
+        return std::nearbyint(v / kWrittenPrecision) * kWrittenPrecision;
+    };
+    for (Part& part : written) {
+        for (Outline& contour : part.contours)
+            for (Point& p : contour) p = {round(p.x), round(p.y)};
+        for (double& v : part.placement.origin) v = round(v);
+    }
+    return written;
+}
+
 bool CheckAssembly(const BoxDesign& box, double kerf, const Layout& layout, double tolerance,
                    std::string* problem) {
     bool present[kFaceCount] = {};

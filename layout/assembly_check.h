@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "layout/finger_joints.h"
+#include "layout/intended_solid.h"
 #include "layout/part.h"
 
 // Closer than this, two positions count as one; far below what a cutter
@@ -21,6 +23,21 @@ constexpr double kWrittenTolerance = 5 * kWrittenPrecision;
 
 // The layout with every coordinate as the files hold it.
 Layout AsWritten(const Layout& layout);
+
+// The parts with every coordinate of their contours and placements as the
+// files hold it.
+std::vector<Part> AsWritten(const std::vector<Part>& parts);
+
+// True when the parts, each brought back from its kerf (outlines shrink by
+// kerf / 2 and holes grow by it, with square corners) and stood where its
+// placement says, thickness deep, fill the solid exactly once: no point of
+// it held twice or not at all, and none outside it held. The contours are
+// as laid out, with the kerf; each must be a clean path of axis-parallel
+// edges, the outline counter-clockwise and the holes clockwise. Otherwise
+// problem says which parts fail, where in the box, and how. Positions
+// closer than tolerance count as one.
+bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, double kerf,
+                         const Solid& solid, double tolerance, std::string* problem);
 
 // True when the layout's parts make the box: each present part once, each
 // a clean path, each within its face and holding its whole core, each edge

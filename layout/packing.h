@@ -31,10 +31,19 @@ struct PackResult {
     std::vector<PackPlacement> placements;  // per item, in item order; empty when refused
 };
 
-// Fewest sheets for the rectangles, deterministically. Whenever a sheet can
-// hold them all, it tries every order and turn of the rectangles with each
-// placement rule, so a fit that such a search finds is found.
+// Fewest sheets for the rectangles, the fullest first, the same for the
+// same input on every machine. Up to seven rectangles it tries every order
+// and turn of them with each of four placement rules, so a fit that such a
+// search finds is found; beyond that, and where that search would take too
+// long, MaxRects heuristics under a fixed budget of work, never more sheets
+// than the best of MaxRects-BSSF, -BAF and -BL over the orders by area,
+// perimeter, long side and short side. Its time is bounded for any number
+// of rectangles, well under a second for a thousand.
 PackResult PackRectangles(const std::vector<PackSize>& items, const PackRules& rules);
+
+// The fewest sheets the rectangles' area allows: their summed area over one
+// sheet's, rounded up. No packing uses fewer sheets.
+int AreaBound(const std::vector<PackSize>& items, const PackSize& sheet);
 
 // Space between neighbouring sheets of a layout, as a share of a sheet's
 // length: sheet s starts at x = s * (1 + kSheetSpacingShare) * length.

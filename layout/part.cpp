@@ -7,6 +7,13 @@ const Outline& OuterOutline(const Part& part) {
     return part.contours.front();
 }
 
+std::vector<Part> LaidOutParts(const Layout& layout) {
+    std::vector<Part> parts;
+    parts.reserve(layout.parts.size());
+    for (const PlacedPart& placed : layout.parts) parts.push_back(placed.part);
+    return parts;
+}
+
 Placement MovedPlacement(const Placement& p, bool turned, Point shift) {
     // The own point is q = turn^-1(s - shift): unturned q = s - shift;
     // turned, q = (s.y - shift.y, shift.x - s.x).

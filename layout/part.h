@@ -56,6 +56,10 @@ struct Layout {
     std::vector<PlacedPart> parts;  // in the order of the design's parts
 };
 
+// The parts of a layout as they lie in it: each with its contours in the
+// layout's coordinates and the placement from there into the box.
+std::vector<Part> LaidOutParts(const Layout& layout);
+
 // The placement of a part once its own point q has moved to turn(q) +
 // shift, turn being a quarter turn counter-clockwise, (u, v) to (-v, u),
 // when turned and nothing otherwise: the same box point for each point.

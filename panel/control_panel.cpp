@@ -4,13 +4,13 @@
 
 #include <GL/freeglut.h>
 
-#include "app/input_limits.h"
 #include "app/lifecycle.h"
 #include "app/start_options.h"
 #include "app/state.h"
 #include "app/window_system.h"
 #include "dxf/box_dxf.h"
 #include "glui/glui.h"
+#include "panel/field_ranges.h"
 #include "panel/layout_export.h"
 
 void InitGlui() {
@@ -47,13 +47,17 @@ void InitGlui() {
     GLUI_Spinner* material_length = ControlPanel->add_spinner_to_panel(
         material, "Length:", GLUI_SPINNER_FLOAT, &MaterialLength, -1, nullptr);
 
-    material_width->set_float_limits(kMaterialWidthMin, kMaterialWidthMax, GLUI_LIMIT_CLAMP);
-    material_length->set_float_limits(kMaterialLengthMin, kMaterialLengthMax, GLUI_LIMIT_CLAMP);
-    alpha->set_float_limits(kAlphaMin, kAlphaMax, GLUI_LIMIT_CLAMP);
-    box_width->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
-    box_height->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
-    box_depth->set_float_limits(kBoxDimensionMin, kBoxDimensionMax, GLUI_LIMIT_CLAMP);
-    thickness->set_float_limits(kThicknessMin, kThicknessMax, GLUI_LIMIT_CLAMP);
+    const FieldRanges ranges = PanelFieldRanges(StartOptions.units);
+    const auto limit = [](GLUI_Spinner* spinner, const FieldRange& range) {
+        spinner->set_float_limits(range.low, range.high, GLUI_LIMIT_CLAMP);
+    };
+    limit(material_width, ranges.material_width);
+    limit(material_length, ranges.material_length);
+    limit(alpha, ranges.alpha);
+    limit(box_width, ranges.box_dimension);
+    limit(box_height, ranges.box_dimension);
+    limit(box_depth, ranges.box_dimension);
+    limit(thickness, ranges.thickness);
 
     ControlPanel->add_separator();
     ControlPanel->add_button("Create a DXF output file", kButtonDxf, OnButton);

@@ -10,7 +10,8 @@
 
 bool AsksForLayout(const ExportOptions& start) {
     return start.joints.joints != kJointsNone || start.units != nullptr ||
-           start.layout != kLayoutRows;
+           start.layout != kLayoutRows || start.output != kBoxDxfFileName ||
+           start.format != kFormatDxf;
 }
 
 ExportOptions OptionsAtTheClick(const ExportOptions& start) {
@@ -23,26 +24,26 @@ ExportOptions OptionsAtTheClick(const ExportOptions& start) {
     options.dimension_mode = now.dimension_mode;
     options.sheet_width = now.sheet_width;
     options.sheet_length = now.sheet_length;
-    options.output = kBoxDxfFileName;
-    options.format = kFormatDxf;
-    return options;
+    return options;  // written where and as the start said
 }
 
 void WriteLayoutOfOptions(const ExportOptions& options) {
     std::string message;
     // The thickness may have changed since the start: the kerf and the
     // finger must still suit it.
-    const bool suits =
-        options.joints.joints == kJointsNone ||
-        CheckJointOptions(options.joints, options.thickness, UnitPerInch(options.units), &message);
+    const bool suits = CheckJointOptions(options, &message);
     // Derived here, without a trace, as the plain export does.
     const Layout plain = PlainLayoutOfTheInputs();
     Layout layout;
     JointReport joints;
     if (!suits || MakeExportLayout(options, PlaceInRows, plain, &layout, &joints, &message)) {
-        fprintf(stderr, "jointara: %s; %s was not written\n", message.c_str(), kBoxDxfFileName);
+        fprintf(stderr, "jointara: %s; %s was not written\n", message.c_str(),
+                options.output.c_str());
         return;
     }
-    if (WriteExport(options, layout) && DebugTrace)
-        fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
+    const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
+    const int error = options.output == kStandardOutput
+                          ? WriteExport(options, layout)  // -o -: a stream, not replaced whole
+                          : WritePanelFile(options.output.c_str(), write);
+    if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }

@@ -1,16 +1,17 @@
-// The panel's export when jointara was started with layout options: the
-// layout the exporter would write for them and the inputs as they are at
-// the click, to Boxfile.dxf. Without such options the panel writes the
-// plain file (WriteBoxDxf).
+// The panel's export when jointara was started with options of the design
+// or of where to write: the layout the exporter would write for them and
+// the inputs as they are at the click, to -o's file in --format's format
+// (Boxfile.dxf, DXF, unless given). Without such options the panel writes
+// the plain file (WriteBoxDxf).
 #pragma once
 
 #include "cli/export_options.h"
 
-// Whether the options ask for more than the plain file.
+// Whether the options ask for more than the plain file, or for it elsewhere.
 bool AsksForLayout(const ExportOptions& start);
 
 // The options of the start with the box and material inputs as they are
-// now, writing DXF to Boxfile.dxf.
+// now, written where and as the start says.
 ExportOptions OptionsAtTheClick(const ExportOptions& start);
 
 // Writes the layout of the options atomically, as jointara-export would.

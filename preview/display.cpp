@@ -1,22 +1,41 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/state.h"
 #include "preview/preview.h"
 #include "preview/solid_panels_gl.h"
+#include "preview/solid_view.h"
 #include "preview/view_math.h"
 
 namespace {
 
-void SetProjection() {
+// The plain preview draws into the largest centred square of the window;
+// the maker's view uses the whole window, and the view reaches as far as
+// the square's would across its shorter side. Returns width over height.
+double SetViewport() {
+    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    if (MakerView && w > 0 && h > 0) {
+        glViewport(0, 0, w, h);
+        return static_cast<double>(w) / h;
+    }
+    const Viewport v = SquareViewport(w, h);
+    glViewport(v.x, v.y, v.side, v.side);
+    return 1.0;
+}
+
+void SetProjection(double aspect) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    const double wide = aspect > 1 ? aspect : 1.0, tall = aspect < 1 ? 1 / aspect : 1.0;
     if (ProjectionMode == kOrthographic) {
-        glOrtho(-12.0, 12.0, -12.0, 12.0, 0.1, 1000.0);
+        glOrtho(-12.0 * wide, 12.0 * wide, -12.0 * tall, 12.0 * tall, 0.1, 1000.0);
     } else {
-        gluPerspective(90.0, 1.0, 0.1, 1000.0);
+        // 90 degrees across the shorter side.
+        const double fovy = tall > 1 ? 2 * std::atan(tall) * 180.0 / M_PI : 90.0;
+        gluPerspective(fovy, aspect, 0.1, 1000.0);
     }
 }
 
@@ -78,8 +97,13 @@ void EnableFog() {
 
 // Drawn in a fixed order without depth writes, so each translucent panel
 // blends over those drawn before it. Solids, where there are any, are drawn
-// in the same order.
+// in the same order. The maker's view scales them, not the axes, to fill
+// the view whatever the box's size.
 void DrawPanels() {
+    if (MakerView) {
+        const float fit = FittedScale(CurrentSolidsKey());
+        glScalef(fit, fit, fit);
+    }
     if (SolidPanelsCompiled()) {
         DrawSolidPanels();
         return;
@@ -110,10 +134,7 @@ void Display() {
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
 
-    const Viewport v = SquareViewport(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-    glViewport(v.x, v.y, v.side, v.side);
-
-    SetProjection();
+    SetProjection(SetViewport());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);

@@ -35,26 +35,31 @@ double Cross(Point o, Point a, Point b) {
 
 using Callback = void(GLAPIENTRY*)();
 
-std::vector<Point> Triangulate(const Outline& outline) {
+std::vector<Point> Triangulate(const std::vector<Outline>& contours) {
     Collector collector;
     GLUtesselator* tess = gluNewTess();
     if (!tess) return collector.triangles;
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(OnVertex));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(OnCombine));
     gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(OnEdgeFlag));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
 
-    std::vector<GLdouble> coords(3 * outline.size());
+    std::vector<std::vector<GLdouble>> coords;
     gluTessBeginPolygon(tess, &collector);
-    gluTessBeginContour(tess);
-    for (size_t i = 0; i < outline.size(); ++i) {
-        coords[3 * i] = outline[i].x;
-        coords[3 * i + 1] = outline[i].y;
-        coords[3 * i + 2] = 0.0;
-        gluTessVertex(tess, &coords[3 * i], const_cast<Point*>(&outline[i]));
+    for (const Outline& outline : contours) {
+        if (outline.size() < 3) continue;
+        coords.emplace_back(3 * outline.size());
+        std::vector<GLdouble>& c = coords.back();
+        gluTessBeginContour(tess);
+        for (size_t i = 0; i < outline.size(); ++i) {
+            c[3 * i] = outline[i].x;
+            c[3 * i + 1] = outline[i].y;
+            c[3 * i + 2] = 0.0;
+            gluTessVertex(tess, &c[3 * i], const_cast<Point*>(&outline[i]));
+        }
+        gluTessEndContour(tess);
     }
-    gluTessEndContour(tess);
     gluTessEndPolygon(tess);
     gluDeleteTess(tess);
 
@@ -69,7 +74,6 @@ std::vector<Point> Triangulate(const Outline& outline) {
 
 }  // namespace
 
-std::vector<Point> TriangulateOutline(const Outline& outline) {
-    if (outline.size() < 3) return {};
-    return Triangulate(outline);
+std::vector<Point> TriangulateContours(const std::vector<Outline>& contours) {
+    return Triangulate(contours);
 }

@@ -1,12 +1,13 @@
-// Panels as solids: each panel's outline extruded to the material
-// thickness and stood where it sits in the assembled box, centred on the
-// origin as the plain preview centres its slabs. Window-free; the preview
-// draws the triangles as they come.
+// Parts as the preview's solids: each part's contours extruded to the
+// material thickness and stood by its placement, centred on the origin as
+// the plain preview centres its slabs. Window-free; the preview draws the
+// triangles and lines as they come.
 #pragma once
 
 #include <vector>
 
-#include "preview/panel_faces.h"
+#include "layout/part.h"
+#include "preview/part_surfaces.h"
 
 // One corner of a triangle and the normal of its face.
 struct SolidVertex {
@@ -14,31 +15,20 @@ struct SolidVertex {
     float position[3];
 };
 
-struct PanelSolid {
-    int part;
-    std::vector<SolidVertex> triangles;  // three corners each, counter-clockwise seen from outside
+struct PartSolid {
+    int part;  // index into the parts
+    std::vector<SolidVertex>
+        triangles;  // three corners each, counter-clockwise seen from the normal's side
 };
 
-struct SolidBox {
-    double size[3];    // outside width, height, depth: the box is [0, size] on each axis
-    double thickness;  // of every panel
-    double explode;    // each panel moves outward by explode x thickness
+struct PreviewSolids {
+    std::vector<PartSolid> solids;  // one per part, in drawing order (see DrawingRanks)
+    std::vector<float> lines;       // x, y, z of both ends of each line
 };
 
-// The preview draws the panels in this order: front, back, right (side 2),
-// left (side 1), top, bottom.
-inline constexpr int kSolidDrawingOrder[kPartCount] = {kFront, kBack, kSide2,
-                                                       kSide1, kTop,  kBottom};
-
-// Where the point (u, v) of a part's face, depth inward from its outer face,
-// lies in the preview: in the box, moved outward by the explode offset, less
-// half the box.
-void SolidPoint(int part, double u, double v, double depth, const SolidBox& box, double out[3]);
-
-// The panel's outline as a closed solid: both faces and a wall along each
-// edge, with outward normals.
-PanelSolid ExtrudePanel(const PanelShape& shape, const SolidBox& box);
-
-// The given panels extruded, in the preview's drawing order; a part that is
-// not among them (an open top) is left out.
-std::vector<PanelSolid> ExtrudePanels(const std::vector<PanelShape>& shapes, const SolidBox& box);
+// The parts as solids. Where surfaces of different parts share a plane,
+// each point of it is drawn once (see coplanar_surfaces.h). With cut lines,
+// every edge of every part is drawn as a line, and the surfaces where parts
+// lie against each other, which those lines outline, are left out.
+PreviewSolids BuildPreviewSolids(const std::vector<Part>& parts, const SolidBox& box,
+                                 bool cut_lines);

@@ -1,24 +1,22 @@
-// The preview's panels as solids, kept in one display list that is compiled
-// when the panels change and replayed on every frame.
+// The preview's parts as solids, kept in display lists that are compiled
+// when the parts change and replayed on every frame.
 #pragma once
-
-#include <vector>
 
 #include "preview/solid_panels.h"
 
-// Replaces the list with these solids, in the order given. Needs the main
-// window's context current.
-void CompileSolidPanels(const std::vector<PanelSolid>& solids);
+// Replaces the lists with these solids, in the order given, and their lines.
+// Needs the main window's context current.
+void CompileSolidPanels(const PreviewSolids& solids);
 
-// Drops the list; the preview draws its plain slabs again.
+// Drops the lists; the preview draws its plain slabs again.
 void ClearSolidPanels();
 
 bool SolidPanelsCompiled();
 
-// Replays the list under the frame's material, lights, blending and depth
-// mask.
+// Replays the solids under the frame's material, lights, blending and depth
+// mask, then any lines, unlit, in a lighter shade of the material.
 void DrawSolidPanels();
 
-// Brings the list in line with the current inputs (see solid_view.h):
+// Brings the lists in line with the current inputs (see solid_view.h):
 // rebuilt only when they changed since the last frame.
 void RefreshSolidPanels();

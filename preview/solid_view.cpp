@@ -1,82 +1,89 @@
 #include "preview/solid_view.h"
 
-#include "app/state.h"
+#include <cmath>
 
-SolidViewOptions SolidView = {false, 0.0f, false, 0.0f};
+#include "app/state.h"
+#include "design/design_values.h"
+#include "design/option_table.h"
+
+ExportOptions SolidView = DefaultOptions(nullptr);
+bool MakerView = false;
 
 namespace {
 
-Outline Rectangle(double u0, double v0, double u1, double v1) {
-    return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-}
+// The orthographic view spans -12 to 12 across the window; a fitted box
+// turns within a sphere of this radius.
+constexpr double kFittedRadius = 11.0;
 
-// The plain panels where the plain cutting layout has them: top and bottom
-// cover the footprint, front and back stand between them, the sides
-// between front and back.
-std::vector<PanelShape> PlainShapes(const double size[3], double t) {
-    const double w = size[0], h = size[1], d = size[2];
-    std::vector<PanelShape> shapes;
-    for (int part = 0; part < kPartCount; ++part) {
-        const PartInfo& info = kParts[part];
-        const double a = size[info.u_axis], b = size[info.v_axis];
-        Outline o;
-        if (info.normal_axis == 2) o = Rectangle(0, t, w, h - t);
-        if (info.normal_axis == 0) o = Rectangle(t, t, d - t, h - t);
-        if (info.normal_axis == 1) o = Rectangle(0, 0, w, d);
-        shapes.push_back(PanelShape{part, a, b, o});
+// The plain panels where the plain cutting layout has them, each on its
+// face of the box's shell: top and bottom cover the footprint, front and
+// back stand between them, the sides between front and back.
+std::vector<Part> PlainParts(const BoxDesign& design, double t) {
+    const double w = design.width, h = design.height, d = design.depth;
+    std::vector<Part> parts = ShellFaces(design);
+    for (Part& part : parts) {
+        const int facing = AxisOf(part.placement.z);
+        if (facing == 2) part.contours = {RectangleOutline(0, t, w, h - t)};
+        if (facing == 0) part.contours = {RectangleOutline(t, t, d - t, h - t)};
     }
-    return shapes;
+    return parts;
 }
 
 }  // namespace
 
 bool operator==(const SolidsKey& a, const SolidsKey& b) {
-    return a.wanted == b.wanted && a.jointed == b.jointed && a.size[0] == b.size[0] &&
-           a.size[1] == b.size[1] && a.size[2] == b.size[2] && a.thickness == b.thickness &&
-           a.finger == b.finger && a.explode == b.explode && a.open_top == b.open_top;
+    return a.wanted == b.wanted && a.cut_lines == b.cut_lines && a.shown == b.shown;
 }
 
 SolidsKey CurrentSolidsKey() {
     SolidsKey key = {};
-    if (!SolidView.jointed && SolidView.explode == 0.0f) return key;
-    key.wanted = true;
-    key.jointed = SolidView.jointed;
-    const float t = Thickness;
-    const double walls = DimensionMode == kInside ? 2.0 * t : 0.0;  // to the outside
-    key.size[0] = static_cast<float>(BoxWidth + walls);
-    key.size[1] = static_cast<float>(BoxHeight + walls);
-    key.size[2] = static_cast<float>(BoxDepth + walls);
-    key.thickness = t;
-    if (key.jointed) {
-        key.finger = SolidView.finger > 0 ? SolidView.finger
-                                          : static_cast<float>(kDefaultFingerThicknesses * t);
-        key.open_top = SolidView.open_top;
-    }
-    key.explode = SolidView.explode;
+    key.wanted = SolidView.joints.joints != kJointsNone || SolidView.explode != 0.0f || MakerView;
+    if (!key.wanted) return key;
+    key.design = SolidView;
+    key.design.width = BoxWidth;
+    key.design.height = BoxHeight;
+    key.design.depth = BoxDepth;
+    key.design.thickness = Thickness;
+    key.design.dimension_mode = DimensionMode;
+    key.shown = ShownValues(key.design);
+    key.cut_lines = MakerView;
     return key;
 }
 
 BoxDesign SolidsDesign(const SolidsKey& key) {
-    return BoxDesign{key.size[0],   key.size[1], key.size[2],
-                     key.thickness, key.finger,  key.open_top};
+    return JointedBoxDesign(key.design);
 }
 
-bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
-                 std::string* message) {
-    *box = SolidBox{{key.size[0], key.size[1], key.size[2]}, key.thickness, key.explode};
-    const double t = key.thickness;
+bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
+                std::string* message) {
+    // The outside as the exporter's jointed design has it, so the preview's
+    // fingers are the file's.
+    const BoxDesign design = SolidsDesign(key);
+    *box =
+        SolidBox{{design.width, design.height, design.depth}, design.thickness, key.design.explode};
+    const double t = key.design.thickness;
     for (double s : box->size) {
         if (!(s > 2 * t)) {
             *message = "the box has no room inside its panels";
             return false;
         }
     }
-    if (!key.jointed) {
-        *shapes = PlainShapes(box->size, t);
+    if (key.design.joints.joints == kJointsNone) {
+        *parts = PlainParts(design, t);
         return true;
     }
-    std::vector<Part> parts;
-    if (!FingerJointedParts(SolidsDesign(key), &parts, message)) return false;
-    *shapes = PanelShapesOf(parts);
-    return true;
+    return FingerJointedParts(design, parts, message);
+}
+
+float FittedScale(const SolidsKey& key) {
+    if (!key.wanted) return 1.0f;
+    const BoxDesign design = SolidsDesign(key);
+    const double size[3] = {design.width, design.height, design.depth};
+    double squares = 0;
+    for (double s : size) {
+        const double extent = s + 2.0 * key.design.explode * design.thickness;
+        squares += extent * extent;
+    }
+    const double radius = std::sqrt(squares) / 2;
+    return radius > 0 ? static_cast<float>(kFittedRadius / radius) : 1.0f;
 }

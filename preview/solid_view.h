@@ -1,42 +1,49 @@
 // Which solids the preview shows for the current inputs: the finger-jointed
-// panels, or the plain panels apart when exploded. With neither asked for it
-// shows the plain slabs. Window-free.
+// parts, or the plain parts when exploded or in the maker's view. With none
+// of these asked for it shows the plain slabs. Window-free.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "design/design_options.h"
 #include "layout/finger_joints.h"
-#include "preview/solid_panels.h"
+#include "preview/part_surfaces.h"
 
-// Set once at start-up from the command line.
-struct SolidViewOptions {
-    bool jointed;   // finger-jointed panels
-    float finger;   // nominal finger width; 0: twice the current thickness
-    bool open_top;  // no top panel
-    float explode;  // panels apart by this many thicknesses; 0: assembled
-};
-extern SolidViewOptions SolidView;
+// The design the preview shows, set once at start-up from the command line;
+// its box inputs give way to the panel's, which the user changes.
+extern ExportOptions SolidView;
 
-// Everything the solids are made from; equal keys make equal solids, so the
-// preview rebuilds them only when the key changes.
+// The maker's view: every cut contour drawn as a line and the view fitted
+// to the box. Off, every picture is the one without it; the control panel's
+// to turn on.
+extern bool MakerView;
+
+// Everything the solids are made from: every value of the design that the
+// preview shows (every option of the table not marked unseen), so that an
+// option added to the table reaches it, and whether the lines are drawn.
+// Equal keys make equal solids, so the preview rebuilds them only when the
+// key changes.
 struct SolidsKey {
-    bool wanted;  // false: the plain slabs, and the rest is zero
-    bool jointed;
-    float size[3];  // outside width, height, depth
-    float thickness, finger, explode;
-    bool open_top;
+    bool wanted;                // false: the plain slabs, and the rest is empty
+    bool cut_lines;             // the maker's view
+    std::vector<double> shown;  // ShownValues of the design
+    ExportOptions design;       // what they were read from
 };
 bool operator==(const SolidsKey& a, const SolidsKey& b);
 
-// The key of the current inputs and panel sizes (ComputePanelSizes has run).
+// The key of the current inputs: SolidView with the panel's box inputs.
 SolidsKey CurrentSolidsKey();
 
 // The jointed design of the key.
 BoxDesign SolidsDesign(const SolidsKey& key);
 
-// The panels of a wanted key and where they stand. False, with a message,
-// when they cannot be made (an edge too short for its fingers, a panel of
-// no size); the preview then shows the plain slabs.
-bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
-                 std::string* message);
+// The parts of a wanted key and the box they stand in. False, with a
+// message, when they cannot be made (an edge too short for its fingers, a
+// panel of no size); the preview then shows the plain slabs.
+bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
+                std::string* message);
+
+// The scale that makes the box of the key, exploded or not, fill the view
+// whichever way it is turned; 1 for a key that wants no solids.
+float FittedScale(const SolidsKey& key);

@@ -59,11 +59,15 @@ TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
     EXPECT_EQ(Captured(DxfEndFile), "  0\nENDSEC\n  0\nEOF\n");
 }
 
+// $MEASUREMENT beside $INSUNITS: readers that ignore the unit scale by the
+// system, and take inches when it is missing.
 TEST(DxfWriter, UnitsHeaderIsASectionOfItsOwn) {
     EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsMillimetres); }),
-              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n");
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n"
+              "  9\n$MEASUREMENT\n 70\n     1\n  0\nENDSEC\n");
     EXPECT_EQ(Captured([](FILE* out) { DxfHeaderUnits(out, kDxfUnitsInches); }),
-              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n  0\nENDSEC\n");
+              "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n"
+              "  9\n$MEASUREMENT\n 70\n     0\n  0\nENDSEC\n");
 }
 
 TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {

@@ -32,7 +32,8 @@ class WithoutADisplay(unittest.TestCase):
 
     def test_refused_options_exit_2_before_any_window(self):
         for args, said in [(["--explode", "11"], "--explode: \"11\" is out of range"),
-                           (["--width", "5"], "unrecognised option \"--width\""),
+                           (["--width", "50"], "--width: \"50\" is out of range"),
+                           (["--report"], "unrecognised option \"--report\""),
                            (["-geometry", "300x300", "stray"], "unexpected argument \"stray\"")]:
             done, left = run(*args)
             self.assertEqual(done.returncode, 2, (args, done.stderr))
@@ -40,13 +41,25 @@ class WithoutADisplay(unittest.TestCase):
             self.assertEqual(done.stdout, "")
             self.assertEqual(left, [])
 
+    def test_from_a_fifo_is_refused_before_any_window(self):
+        with tempfile.TemporaryDirectory() as work:
+            fifo = os.path.join(work, "fifo")
+            os.mkfifo(fifo)  # no writer: reading it would wait for one
+            done, left = run("--from", fifo)
+        self.assertEqual(done.returncode, 2, done.stderr)
+        self.assertEqual(done.stderr, f"jointara: --from {fifo}: it is a FIFO, not a regular file\n")
+        self.assertEqual(left, [])
+
     def test_without_a_display_our_options_reach_glut(self):
         # Accepted options go on to GLUT, which finds no display: proof that
-        # the refusals above came first.
-        done, _ = run("--explode", "1")
-        self.assertNotEqual(done.returncode, 0)
-        self.assertNotEqual(done.returncode, 2)
-        self.assertIn("display", done.stderr)
+        # the refusals above came first. That ends with status 1, with
+        # options or without, as --help says.
+        for args in [["--explode", "1"], []]:
+            done, _ = run(*args)
+            self.assertEqual(done.returncode, 1, (args, done.stderr))
+            self.assertIn("display", done.stderr)
+        done, _ = run("--help")
+        self.assertIn("1 no display to open", done.stdout)
 
 
 if __name__ == "__main__":

@@ -1,17 +1,25 @@
 // OnButton for the ids that return, on a panel without a window: the export
 // and unknown ids (Reset needs the main window; the GUI tests press it).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/start_options.h"
 #include "app/state.h"
+#include "cli/export_command.h"
+#include "design/option_table.h"
 #include "dxf/box_dxf.h"
 #include "glui/control_tree.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "panel/layout_export.h"
+#include "preview/solid_view.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -105,7 +113,6 @@ TEST_F(JointedExportButton, WritesNothingForABoxItCannotCutAndSaysWhy) {
         BoxHeight = c.height;
         Thickness = c.thickness;
         StartOptions.joints.kerf = c.kerf;
-        StartOptions.joints.kerf_given = c.kerf > 0;
         testing::internal::CaptureStderr();
         OnButton(kButtonDxf);
         const std::string said = testing::internal::GetCapturedStderr();
@@ -127,6 +134,42 @@ TEST_F(JointedExportButton, PacksWhenAskedAndRecordsTheInputsAtTheClick) {
         EXPECT_NE(settings.find(option), std::string::npos) << option << " in " << settings;
 }
 
+// Started with -o and --format, the button writes there and so: the plain
+// layout keeps its bytes under another name, an SVG is the exporter's SVG.
+TEST_F(PanelButtons, WritesWhereAndAsTheStartSays) {
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } cases[] = {
+        {{"-o", "other.dxf"}, "other.dxf"},
+        {{"--format", "svg"}, "Boxfile.svg"},
+        {{"--format", "svg", "-o", "box.svg", "--joints", "finger", "--kerf", "0.01"}, "box.svg"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"jointara"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        ASSERT_EQ(ReadStartOptions(static_cast<int>(words.size()), argv.data()), kStartGoOn);
+        BoxWidth = 7.0f;  // the panel's inputs at the click
+        OnButton(kButtonDxf);
+        EXPECT_FALSE(FileExists(kBoxDxfFileName)) << c.file;
+        const std::string written = ReadFile(c.file);
+        ExportOptions direct = OptionsAtTheClick(StartOptions);
+        direct.output = "direct";
+        ASSERT_EQ(RunExport(direct, PlaceInRows), 0);
+        EXPECT_EQ(written, ReadFile("direct")) << c.file << ": the exporter's bytes";
+        remove(c.file);
+        remove("direct");
+        RestoreStartState();
+    }
+    StartOptions = StartExportOptions();
+    SolidView = DefaultOptions(nullptr);
+    OnButton(kButtonDxf);
+    EXPECT_EQ(ReadFile(kBoxDxfFileName), ReadFile(JOINTARA_TEST_DATA "/default_boxfile.dxf"));
+}
+
 TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     ExportOptions start = StartExportOptions();
     EXPECT_FALSE(AsksForLayout(start));
@@ -139,6 +182,12 @@ TEST(AsksForLayout, OnlyWithOptionsBeyondThePlainFile) {
     EXPECT_TRUE(AsksForLayout(start));
     start = StartExportOptions();
     start.layout = kLayoutPack;
+    EXPECT_TRUE(AsksForLayout(start));
+    start = StartExportOptions();
+    start.output = "other.dxf";  // the plain file, elsewhere
+    EXPECT_TRUE(AsksForLayout(start));
+    start = StartExportOptions();
+    start.format = kFormatSvg;
     EXPECT_TRUE(AsksForLayout(start));
 }
 
@@ -161,6 +210,33 @@ TEST_F(PanelButtons, PackedExportWritesEverySheetOrNothing) {
     StartOptions = StartExportOptions();
     EXPECT_NE(said.find("the front, 5 x 9.5, does not fit"), std::string::npos) << said;
     EXPECT_EQ(ReadFile(kBoxDxfFileName), written) << "the earlier file is kept";
+}
+
+// The interface stands still while the button runs: a Boxfile.dxf that is a
+// FIFO nobody reads fails the export at once, traced as a failed export
+// is, plain or jointed. The child's alarm ends it should the export wait.
+TEST_F(PanelButtons, AFifoWithoutAReaderFailsTheExportAtOnce) {
+    ASSERT_EQ(mkfifo(kBoxDxfFileName, 0600), 0);
+    for (const int joints : {kJointsNone, kJointsFinger}) {
+        StartOptions = StartExportOptions();
+        StartOptions.joints.joints = joints;
+        for (const int trace : {1, 0}) {
+            EXPECT_EXIT(
+                {
+                    alarm(10);
+                    DebugTrace = trace;
+                    OnButton(kButtonDxf);
+                    _exit(0);
+                },
+                ::testing::ExitedWithCode(0),
+                trace ? "^Problem with DXF output file boxfile.dxf\n$" : "^$")
+                << "joints " << joints << ", trace " << trace;
+        }
+    }
+    StartOptions = StartExportOptions();
+    struct stat info;
+    ASSERT_EQ(lstat(kBoxDxfFileName, &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

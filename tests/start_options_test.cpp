@@ -8,6 +8,7 @@
 
 #include "app/state.h"
 #include "cli/export_command.h"
+#include "design/option_table.h"
 #include "preview/solid_view.h"
 #include "tests/test_support.h"
 #include "version.h"
@@ -84,15 +85,80 @@ TEST_F(StartOptionsTest, HelpListsOursAndGlutsOptions) {
     for (const char* help : {"--help", "-h"}) {
         EXPECT_EQ(Read({"-display", ":7", help}), 0);
         EXPECT_EQ(out_.rfind("Usage: jointara [options] [GLUT options]\n", 0), 0u) << out_;
-        for (const char* line : {"  --explode N", "  --joints none|finger", "  --finger N",
-                                 "  --kerf K", "  --open-top", "  --layout rows|pack", "  --gap N",
-                                 "  --no-rotate", "  --units mm|in", "  --from FILE", "  --version",
-                                 "  -display DISPLAY", "  -geometry WxH+X+Y", "  -iconic"})
+        for (const char* line : {"  --width N",
+                                 "  --inside",
+                                 "  --thickness N",
+                                 "  --sheet-width N",
+                                 "  --explode N",
+                                 "  --joints none|finger",
+                                 "  --finger N",
+                                 "  --kerf K",
+                                 "  --open-top",
+                                 "  --layout rows|pack",
+                                 "  --gap N",
+                                 "  --no-rotate",
+                                 "  --units mm|in|auto",
+                                 "  -o, --output FILE",
+                                 "  --format dxf|svg",
+                                 "  --from FILE",
+                                 "  --version",
+                                 "  -display DISPLAY",
+                                 "  -geometry WxH+X+Y",
+                                 "  -iconic"})
             EXPECT_NE(out_.find(line), std::string::npos) << line;
-        for (const char* not_ours : {"--width", "--output", "--report", "--format"})
+        for (const char* not_ours : {"--report"})
             EXPECT_EQ(out_.find(not_ours), std::string::npos) << not_ours;
         EXPECT_EQ(err_, "");
     }
+}
+
+// jointara takes every option of the design that jointara-export takes,
+// through the same parser: the panel starts from them, and its export
+// writes where and as -o and --format say.
+TEST_F(StartOptionsTest, TheDesignsOptionsGiveThePanelsStartValues) {
+    ASSERT_EQ(Read({"--width",     "7",
+                    "--height",    "3",
+                    "--depth",     "2.5",
+                    "--thickness", "0.5",
+                    "--inside",    "--sheet-width",
+                    "20",          "--sheet-length",
+                    "30",          "-o",
+                    "box.svg",     "--format",
+                    "svg",         "--joints",
+                    "finger",      "--kerf",
+                    "0.01",        "--layout",
+                    "pack",        "--gap",
+                    "0.2",         "--no-rotate",
+                    "--units",     "in"}),
+              kStartGoOn)
+        << err_;
+    EXPECT_EQ(BoxWidth, 7.0f);
+    EXPECT_EQ(BoxHeight, 3.0f);
+    EXPECT_EQ(BoxDepth, 2.5f);
+    EXPECT_EQ(Thickness, 0.5f);
+    EXPECT_EQ(DimensionMode, kInside);
+    EXPECT_EQ(MaterialWidth, 20.0f);
+    EXPECT_EQ(MaterialLength, 30.0f);
+    EXPECT_EQ(StartOptions.output, "box.svg");
+    EXPECT_EQ(StartOptions.format, kFormatSvg);
+    EXPECT_EQ(StartOptions.joints.kerf, 0.01);
+    EXPECT_EQ(StartOptions.layout, kLayoutPack);
+    EXPECT_FALSE(StartOptions.rotate);
+    EXPECT_EQ(SolidView.joints.joints, kJointsFinger) << "the preview follows";
+    EXPECT_EQ(Read({"--format", "svg"}), kStartGoOn);
+    EXPECT_EQ(StartOptions.output, "Boxfile.svg") << "as the exporter's default";
+    SolidView = DefaultOptions(nullptr);
+}
+
+// In a unit the panel starts from the inch start in it, as its ranges are.
+TEST_F(StartOptionsTest, AUnitStartsThePanelFromTheStartInIt) {
+    EXPECT_EQ(Read({"--units", "mm"}), kStartGoOn) << err_;
+    EXPECT_EQ(BoxWidth, 127.0f);
+    EXPECT_EQ(BoxHeight, 254.0f);
+    EXPECT_EQ(BoxDepth, 101.6f);
+    EXPECT_EQ(Thickness, 6.35f);
+    EXPECT_EQ(MaterialWidth, 304.8f);
+    EXPECT_EQ(MaterialLength, 304.8f);
 }
 
 TEST_F(StartOptionsTest, VersionIsOneLine) {
@@ -122,11 +188,11 @@ TEST_F(StartFromFile, AJointedFileStartsTheJointedPreview) {
     RestoreStartState();  // the export set the program's inputs to its own
     Command command({"--from", "box.dxf", "--explode", "1"});
     ASSERT_EQ(ReadStartOptions(command.argc(), command.argv.data()), kStartGoOn);
-    EXPECT_TRUE(SolidView.jointed);
-    EXPECT_TRUE(SolidView.open_top);
+    EXPECT_EQ(SolidView.joints.joints, kJointsFinger);
+    EXPECT_TRUE(SolidView.joints.open_top);
     EXPECT_FLOAT_EQ(SolidView.explode, 1.0f);
     EXPECT_FLOAT_EQ(BoxWidth, 7.0f) << "the box of the file";
-    SolidView = {false, 0.0f, false, 0.0f};
+    SolidView = DefaultOptions(nullptr);
     StartOptions = StartExportOptions();
 }
 
@@ -140,9 +206,10 @@ TEST_F(StartOptionsTest, RefusesWhatItDoesNotTakeAsTheExporterDoes) {
         {{"--explode", "-1"}, "--explode: \"-1\" is out of range; give a number from 0 to 10"},
         {{"--explode", "two"}, "--explode: \"two\" is not a number; give a number from 0 to 10"},
         {{"--explode"}, "--explode needs a value"},
-        {{"--width", "6"}, "unrecognised option \"--width\"; see --help"},
-        {{"-o", "box.dxf"}, "unrecognised option \"-o\"; see --help"},
+        {{"--width", "60"}, "--width: \"60\" is out of range; give a number from 0.25 to 48"},
+        {{"-o", ""}, "-o: give a file name, or - for standard output"},
         {{"--report"}, "unrecognised option \"--report\"; see --help"},
+        {{"--report-format", "json"}, "unrecognised option \"--report-format\"; see --help"},
         {{"-display", ":1", "box"}, "unexpected argument \"box\"; see --help"},
     };
     for (const auto& c : cases) {

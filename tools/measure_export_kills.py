@@ -7,7 +7,9 @@ neither the earlier file nor a complete export.
         [--signals KILL,TERM,INT] [--window-ms MS]
 
 Each kill comes a random time after the start, within the window, with an
-earlier Boxfile.dxf in place. Prints one line per signal."""
+earlier Boxfile.dxf in place. Prints one line per signal; of the temporaries
+left, those that hold the complete export were left by a kill after the
+file was complete and named, before it replaced the earlier one."""
 import argparse
 import os
 import random
@@ -33,7 +35,7 @@ def measure(export, signal_number, kills, window, rng):
         work = Path(name)
         complete = reference(export, work)
         target = work / "Boxfile.dxf"
-        killed = left = corrupt = 0
+        killed = left = complete_left = corrupt = 0
         for _ in range(kills):
             target.write_bytes(EARLIER)
             process = subprocess.Popen([export], cwd=work, stdout=subprocess.DEVNULL,
@@ -46,10 +48,11 @@ def measure(export, signal_number, kills, window, rng):
             strays = [p for p in work.iterdir() if p.name != "Boxfile.dxf"]
             left += len(strays)
             for stray in strays:
+                complete_left += stray.read_bytes() == complete
                 stray.unlink()
             if target.read_bytes() not in (EARLIER, complete):
                 corrupt += 1
-        return killed, left, corrupt
+        return killed, left, complete_left, corrupt
 
 
 def main():
@@ -62,11 +65,13 @@ def main():
     args = parser.parse_args()
     export = os.path.abspath(args.export)
     rng = random.Random(args.seed)
-    print(f"{'signal':8} {'sent':>6} {'killed':>7} {'temporaries left':>17} {'corrupt':>8}")
+    print(f"{'signal':8} {'sent':>6} {'killed':>7} {'temporaries left':>17} "
+          f"{'complete ones':>14} {'corrupt':>8}")
     for name in args.signals.split(","):
         number = getattr(signal, "SIG" + name)
-        killed, left, corrupt = measure(export, number, args.kills, args.window_ms / 1000, rng)
-        print(f"{name:8} {args.kills:6} {killed:7} {left:17} {corrupt:8}")
+        killed, left, complete_left, corrupt = measure(export, number, args.kills,
+                                                       args.window_ms / 1000, rng)
+        print(f"{name:8} {args.kills:6} {killed:7} {left:17} {complete_left:14} {corrupt:8}")
     return 0
 
 

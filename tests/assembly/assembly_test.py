@@ -18,10 +18,17 @@ BOXES = [
      (6, 8, 4, 0.5, 0, False)),
     ("inside", ["--inside", "--kerf", "0.005"], (5.5, 10.5, 4.5, 0.25, 0.005, False)),
     ("open top", ["--open-top", "--kerf", "0.02"], (5, 10, 4, 0.25, 0.02, True)),
+    # Measured inside, an open box runs from the bottom's inner face to the walls' top edge.
     ("open top, inside, no kerf", ["--open-top", "--inside", "--width", "3", "--depth", "3"],
-     (3.5, 10.5, 3.5, 0.25, 0, True)),
+     (3.5, 10.25, 3.5, 0.25, 0, True)),
+    ("open top, inside, in mm", ["--units", "mm", "--open-top", "--inside", "--width", "100",
+                                 "--height", "50", "--depth", "80", "--thickness", "3"],
+     (106, 53, 86, 3, 0, True)),
     ("thickness close to the finger", ["--finger", "0.26", "--kerf", "0.2"],
      (5, 10, 4, 0.25, 0.2, False)),
+    ("the narrowest gap a kerf may leave, 0.001",
+     ["--width", "5.1", "--thickness", "0.2", "--finger", "0.1", "--kerf", "0.099"],
+     (5.1, 10, 4, 0.2, 0.099, False)),
     ("a cube", ["--width", "3", "--height", "3", "--depth", "3", "--kerf", "0.01"],
      (3, 3, 3, 0.25, 0.01, False)),
     ("the smallest sizes", ["--inside", "--width", "0.25", "--height", "0.25", "--depth", "0.25",
@@ -62,6 +69,16 @@ class WrittenBoxes(ExportCase):
         failed = subprocess.run(base, capture_output=True, timeout=60)
         self.assertEqual(failed.returncode, 1)
         self.assertIn(b"5 parts on layer CUT, the box has 6 faces", failed.stderr)
+
+    def test_inside_dimensions_on_the_command_line(self):
+        for more in ([], ["--open-top"]):
+            with self.subTest(more=more):
+                path = self.write(["--inside", "--kerf", "0.01", *more])
+                done = subprocess.run(
+                    [sys.executable, check_assembly.__file__, str(path), "--width", "5",
+                     "--height", "10", "--depth", "4", "--thickness", "0.25", "--kerf", "0.01",
+                     "--inside", *more], capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr)
 
     def spoiled(self, change):
         """The start box with a kerf, its text changed; the checker's faults."""

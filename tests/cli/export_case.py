@@ -19,9 +19,9 @@ class ExportCase(unittest.TestCase):
     def tearDown(self):
         self._tmp.cleanup()
 
-    def export(self, *args, prefix=(), stdout=subprocess.PIPE):
+    def export(self, *args, prefix=(), stdout=subprocess.PIPE, timeout=60):
         return subprocess.run([*prefix, EXPORT, *args], cwd=self.dir, stdout=stdout,
-                              stderr=subprocess.PIPE, timeout=60)
+                              stderr=subprocess.PIPE, timeout=timeout)
 
     def files(self):
         return sorted(p.name for p in self.dir.iterdir())

@@ -88,4 +88,43 @@ TEST_F(ExportCommand, AFailedCheckWritesNothingAndExits3) {
     }
 }
 
+// A kerf that leaves gaps narrower than the file can hold is refused (2),
+// naming the gap and its edge, not written and then failed by the check (3).
+TEST_F(ExportCommand, AKerfThatLeavesNoGapTheFileHoldsIsRefused) {
+    const struct {
+        const char* kerf;
+        int status;
+        const char* said;  // on stderr
+    } cases[] = {
+        {"0.09999", 2,
+         "jointara-export: --kerf 0.09999 leaves gaps of 0.00001 between the fingers on the edge "
+         "of front and top, narrower than the file's five decimals hold (0.001 at least; give a "
+         "smaller --kerf or a wider --finger)\n"},
+        {"0.0999", 2, "leaves gaps of 0.0001 between"},
+        {"0.0991", 2, "leaves gaps of 0.0009 between"},
+        {"0.099", 0, ""},  // a gap of 0.001, as the file gives it
+    };
+    for (const auto& c : cases) {
+        RestoreStartState();
+        WriteEarlier();
+        ExportOptions options;
+        std::string message;
+        ASSERT_EQ(ParseCommand({"--joints", "finger", "--thickness", "0.2", "--finger", "0.1",
+                                "--width", "5.1", "--kerf", c.kerf},
+                               &options, &message),
+                  kParseOk)
+            << message;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunExport(options, PlaceInRows), c.status) << c.kerf;
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.status == 0) {
+            EXPECT_EQ(said, "");
+            EXPECT_NE(ReadFile(kBoxDxfFileName), kEarlier);
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(ReadFile(kBoxDxfFileName), kEarlier) << c.kerf;
+        }
+    }
+}
+
 }  // namespace

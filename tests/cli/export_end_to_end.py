@@ -31,6 +31,18 @@ INSIDE_SPANS = [
     (0, 12, 0, 12), (0, 5.5, 0, 10), (5.5, 11, 0, 10), (0, 4, 10.1, 20.1),
     (4.1, 8.1, 10.1, 20.1), (9.6, 15.1, 10.1, 14.6), (11.1, 16.6, 0, 4.5),
 ]
+# A box in mm whose numbers floats hold exactly, outside and inside; the rows'
+# gap is 0.1 in any unit.
+MM_BOX = ["--units", "mm", "--width", "125", "--height", "250", "--depth", "100", "--thickness",
+          "6.25", "--sheet-width", "300", "--sheet-length", "600"]
+MM_SPANS = [
+    (0, 600, 0, 300), (0, 125, 0, 237.5), (125, 250, 0, 237.5), (0, 87.5, 237.6, 475.1),
+    (87.6, 175.1, 237.6, 475.1), (212.6, 337.6, 237.6, 337.6), (250.1, 375.1, 0, 100),
+]
+MM_INSIDE_SPANS = [
+    (0, 600, 0, 300), (0, 137.5, 0, 250), (137.5, 275, 0, 250), (0, 100, 250.1, 500.1),
+    (100.1, 200.1, 250.1, 500.1), (237.6, 375.1, 250.1, 362.6), (275.1, 412.6, 0, 112.5),
+]
 
 
 class ExportTest(ExportCase):
@@ -56,6 +68,8 @@ class ExportTest(ExportCase):
             self.assertNotIn(b"HEADER", path.read_bytes())
         else:
             self.assertEqual(doc.header.get("$INSUNITS"), insunits)
+            # Inkscape scales by $MEASUREMENT alone: 1 for mm, 0 for inches.
+            self.assertEqual(doc.header.get("$MEASUREMENT"), 1 if insunits == 4 else 0)
         polylines = list(doc.modelspace().query("POLYLINE"))
         self.assertEqual(len(polylines), len(spans))
         for polyline, (x0, x1, y0, y1) in zip(polylines, spans):
@@ -91,9 +105,9 @@ class OptionCases(ExportTest):
     # Arguments, the outlines ezdxf must find, and the $INSUNITS the header states.
     ACCEPTED = [
         (["--inside"], INSIDE_SPANS, None),
-        (["--units", "mm"], DEFAULT_SPANS, 4),
+        (MM_BOX, MM_SPANS, 4),
         (["--units", "in"], DEFAULT_SPANS, 1),
-        (["--inside", "--units", "mm", "-o", "box.dxf"], INSIDE_SPANS, 4),
+        (["--inside", *MM_BOX, "-o", "box.dxf"], MM_INSIDE_SPANS, 4),
     ]
     # Arguments, and what the one line on stderr must name.
     REFUSED = [
@@ -109,7 +123,7 @@ class OptionCases(ExportTest):
         (["--height", "0.5"], ["--height 0.5", "twice --thickness 0.25"]),
         (["--depth", "1", "--thickness", "0.5", "-o", "-"], ["--depth 1", "twice --thickness 0.5"]),
         (["--format", "pdf"], ["--format", '"pdf"', "dxf or svg"]),
-        (["--units", "cm"], ["--units", '"cm"', "mm or in"]),
+        (["--units", "cm"], ["--units", '"cm"', "mm, in or auto"]),
         (["--widht", "5"], ['"--widht"']),
         (["-\u00e9"], ['unrecognised option "-\u00e9"']),
         (["--output="], ["--output: give a file name"]),
@@ -126,9 +140,10 @@ class OptionCases(ExportTest):
                 self.assert_layout(path, spans, insunits)
 
     def test_a_stated_unit_only_adds_the_header(self):
-        self.assertEqual(self.export("--units", "mm").returncode, 0)
+        self.assertEqual(self.export("--units", "in").returncode, 0)
         written = (self.dir / "Boxfile.dxf").read_bytes()
-        header = b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     4\n  0\nENDSEC\n"
+        header = (b"  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n     1\n"
+                  b"  9\n$MEASUREMENT\n 70\n     0\n  0\nENDSEC\n")
         self.assertEqual(written, header + REFERENCE.read_bytes())
 
     def test_refused_options_write_nothing_and_exit_2(self):
@@ -169,6 +184,9 @@ class OptionCases(ExportTest):
         result = self.export("--help")
         self.assertEqual(result.returncode, 0)
         self.assertIn(b"Usage: jointara-export [options]", result.stdout)
+        # Not always six panels: an open box has five, a packed layout several sheets.
+        self.assertNotIn(b"six", result.stdout)
+        self.assertIn(b"its parts (five for an open box)", result.stdout)
         self.assertEqual(self.files(), [])
 
 
@@ -425,6 +443,7 @@ class JointedSmallFile(ExportTest):
         auditor = doc.audit()
         self.assertFalse(auditor.has_errors, [str(e) for e in auditor.errors])
         self.assertEqual(doc.header.get("$INSUNITS"), 1)
+        self.assertEqual(doc.header.get("$MEASUREMENT"), 0)
         layers = {layer.dxf.name: layer.dxf.color for layer in doc.layers}
         self.assertEqual((layers["SHEET"], layers["CUT"]), (5, 1))
         entities = list(doc.modelspace())
@@ -460,6 +479,19 @@ class JointedSmallFile(ExportTest):
 
 
 class JointOptions(ExportTest):
+    def test_every_file_that_states_a_unit_states_its_system(self):
+        mm_box = ["--width", "100", "--height", "60", "--depth", "80", "--thickness", "3"]
+        for args, insunits, measurement in [
+                (["--units", "mm", *mm_box], 4, 1),
+                (["--units", "mm", "--joints", "finger", *mm_box], 4, 1),
+                (["--units", "in", "--layout", "pack"], 1, 0),
+                (["--units", "in", "--joints", "finger", "--layout", "pack"], 1, 0)]:
+            with self.subTest(args=args):
+                self.assertEqual(self.export(*args, "-o", "box.dxf").returncode, 0)
+                header = ezdxf.readfile(str(self.dir / "box.dxf")).header
+                self.assertEqual((header.get("$INSUNITS"), header.get("$MEASUREMENT")),
+                                 (insunits, measurement))
+
     def test_the_plain_file_stays_without_them(self):
         plain = self.export("--joints", "none", "-o", "none.dxf")
         self.assertEqual(plain.returncode, 0, plain.stderr)
@@ -492,6 +524,12 @@ class JointOptions(ExportTest):
                      "the full width of the cut (not half of it), 0 to 6.35 mm",
                      "3 the assembly\ncheck failed"]:
             self.assertIn(text, usage)
+        # The defaults too are the inch ones in mm.
+        for text in ["box width, 6.35 to 1219.2 mm (default 127)",
+                     "material thickness, 1.27 to 50.8 mm (default 6.35)",
+                     "sheet size along x, 2.54 to 1219.2 mm (default 304.8)",
+                     "space around packed parts, 0 to 50.8 mm (default 2.54)"]:
+            self.assertIn(text, usage)
         self.assertIn("box width, 0.25 to 48 (default 5)", self.export("--help").stdout.decode())
 
     # Arguments, and what the one line on stderr must name.
@@ -510,6 +548,8 @@ class JointOptions(ExportTest):
         (["--finger", "0.5", "--joints", "none"], ["--finger", "--joints finger"]),
         (["--joints", "finger", "--depth", "1"],
          ["side 1 and top", "0.5 long", "3 fingers of 0.5", "smaller --finger"]),
+        (["--joints", "finger", "--thickness", "0.2", "--finger", "0.1", "--width", "5.1",
+          "--kerf", "0.09999"], ["--kerf 0.09999 leaves gaps of 0.00001", "front and top"]),
         (["--units", "mm", "--width", "1300"], ["--width", '"1300"', "6.35 to 1219.2"]),
         (["--units", "mm", "--thickness", "1"], ["--thickness", '"1"', "1.27 to 50.8"]),
     ]

@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "app/state.h"
+#include "cli/export_output.h"
 #include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
+#include "text/number_text.h"
 
 namespace {
 
 // The options in one line, so that a table can say what each command sets.
 std::string Summary(const ExportOptions& o) {
-    return std::string(o.dimension_mode == kInside ? "inside " : "outside ") + LengthText(o.width) +
-           " x " + LengthText(o.height) + " x " + LengthText(o.depth) + ", thickness " +
-           LengthText(o.thickness) + ", sheet " + LengthText(o.sheet_width) + " x " +
-           LengthText(o.sheet_length) + ", " + (o.format == kFormatSvg ? "svg" : "dxf") + " to " +
-           o.output + ", units " + (o.units ? o.units->name : "none") +
-           (o.report ? ", report" : "");
+    const auto text = [](float value) { return ShortestNumberText(value); };
+    return std::string(o.dimension_mode == kInside ? "inside " : "outside ") + text(o.width) +
+           " x " + text(o.height) + " x " + text(o.depth) + ", thickness " + text(o.thickness) +
+           ", sheet " + text(o.sheet_width) + " x " + text(o.sheet_length) + ", " +
+           (o.format == kFormatSvg ? "svg" : "dxf") + " to " + o.output + ", units " +
+           (o.units ? o.units->name : "none") + (o.report ? ", report" : "");
 }
 
 struct Accepted {
@@ -51,8 +53,16 @@ const Accepted kAccepted[] = {
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to Boxfile.svg, units none"},
     {{"--format", "svg", "-o", "box.svg", "--units", "in"},
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, svg to box.svg, units in"},
+    // In a unit, every length not given is the inch start in it, as the ranges are.
     {{"-o", "-", "--units", "mm", "--report"},
-     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to -, units mm, report"},
+     "outside 127 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to -, units mm, report"},
+    {{"--units", "mm", "--width", "100", "--inside"},
+     "inside 100 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to Boxfile.dxf, units mm"},
+    {{"--width", "100", "--units", "mm", "--units", "in", "--units", "mm"},
+     "outside 100 x 254 x 101.6, thickness 6.35, sheet 304.8 x 304.8, dxf to Boxfile.dxf, units "
+     "mm"},
+    {{"--units", "in"},
+     "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to Boxfile.dxf, units in"},
     {{"--output=out/box.dxf", "--format", "dxf"},
      "outside 5 x 10 x 4, thickness 0.25, sheet 12 x 12, dxf to out/box.dxf, units none"},
 };
@@ -95,7 +105,7 @@ const Refused kRefused[] = {
      "--width 0.3 is not larger than twice --thickness 0.2: measured from the outside, the box "
      "has no room inside (give a larger --width, a smaller --thickness, or --inside)"},
     {{"--format", "pdf"}, "--format: \"pdf\" is not a format; give dxf or svg"},
-    {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm or in"},
+    {{"--units", "cm"}, "--units: \"cm\" is not a unit; give mm, in or auto"},
     // Refusals name the option as it was typed, abbreviated or not.
     {{"-o", ""}, "-o: give a file name, or - for standard output"},
     {{"--output="}, "--output: give a file name, or - for standard output"},
@@ -121,6 +131,11 @@ const Refused kRefused[] = {
     {{"--out", "box.dxf"},
      "ambiguous option \"--out\": it could be --outside or --output; see --help"},
     {{"box.dxf"}, "unexpected argument \"box.dxf\"; see --help"},
+    // A number that took the next option for its value is what went wrong.
+    {{"--width", "-o", "x.dxf"}, "--width: \"-o\" is not a number; give a number from 0.25 to 48"},
+    {{"--units", "mm", "--gap", "--layout", "pack"},
+     "--gap: \"--layout\" is not a number; give a number from 0 to 50.8"},
+    {{"--width", "6", "stray"}, "unexpected argument \"stray\"; see --help"},
 };
 
 class ExportOptionsTest : public ::testing::Test {
@@ -176,9 +191,10 @@ TEST_F(ExportOptionsTest, UnitsNameTheirDxfCode) {
     ExportOptions o;
     std::string message;
     ASSERT_EQ(ParseCommand({"--units", "mm"}, &o, &message), kParseOk);
-    EXPECT_EQ(o.units->dxf_code, 4);
+    EXPECT_EQ(DxfUnitsOf(o.units), 4);
     ASSERT_EQ(ParseCommand({"--units", "in"}, &o, &message), kParseOk);
-    EXPECT_EQ(o.units->dxf_code, 1);
+    EXPECT_EQ(DxfUnitsOf(o.units), 1);
+    EXPECT_EQ(DxfUnitsOf(nullptr), 0);
 }
 
 TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
@@ -198,6 +214,36 @@ TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
     EXPECT_EQ(MaterialLength, 30);
     // The start options follow the program's inputs rather than a copy of them.
     EXPECT_EQ(StartExportOptions().width, 7);
+}
+
+// Measured inside, each side adds a wall; an open box runs from the
+// bottom's inner face to the walls' top edge, so it adds one wall upward.
+TEST_F(ExportOptionsTest, TheJointedBoxIsTheOutsideOfWhatWasMeasured) {
+    const struct {
+        std::vector<std::string> args;
+        double width, height, depth;
+    } cases[] = {
+        {{}, 5, 10, 4},
+        {{"--open-top"}, 5, 10, 4},
+        {{"--inside"}, 5.5, 10.5, 4.5},
+        {{"--inside", "--open-top"}, 5.5, 10.25, 4.5},
+        {{"--inside", "--open-top", "--height", "50", "--width", "100", "--depth", "80",
+          "--thickness", "3", "--units", "mm"},
+         106,
+         53,
+         86},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--joints", "finger"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ExportOptions o;
+        std::string message;
+        ASSERT_EQ(ParseCommand(args, &o, &message), kParseOk) << message;
+        const BoxDesign box = JointedBoxDesign(o);
+        EXPECT_DOUBLE_EQ(box.width, c.width) << testing::PrintToString(args);
+        EXPECT_DOUBLE_EQ(box.height, c.height) << testing::PrintToString(args);
+        EXPECT_DOUBLE_EQ(box.depth, c.depth) << testing::PrintToString(args);
+    }
 }
 
 TEST_F(ExportOptionsTest, UsageNamesEveryOptionWithItsRange) {

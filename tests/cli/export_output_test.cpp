@@ -48,7 +48,7 @@ TEST_F(ExportOutput, TheDxfIsThePanelsExportOfTheSameInputs) {
 }
 
 TEST_F(ExportOutput, AUnitPutsItsHeaderBeforeTheSameEntities) {
-    ASSERT_EQ(Export({"-o", "cli.dxf", "--units", "mm", "--width", "8"}), 0);
+    ASSERT_EQ(Export({"-o", "cli.dxf", "--units", "mm", "--width", "80"}), 0);
     const std::string header = Captured([](FILE* out) { DxfHeaderUnits(out, 4); });
     EXPECT_EQ(ReadFile("cli.dxf"), header + PanelExport());
 }

@@ -152,6 +152,7 @@ TEST(LayoutReport, TextOfTheStartBox) {
               "  top and bottom  5 x 4\n"
               "Layout extent: 15.1 x 19.1 (x 0 to 15.1, y 0 to 19.1)\n"
               "Sheet: 12 x 12 (x 0 to 12, y 0 to 12)\n"
+              "Area bound: 2 sheets (the area of the parts' boxes over a sheet's, rounded up)\n"
               "Sheet fit: does not fit, 4 of 6 panels stick out\n"
               "  side 1: 7.1 past the top edge\n"
               "  side 2: 7.1 past the top edge\n"
@@ -170,10 +171,26 @@ TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
               "  top and bottom  10.5 x 6.5 mm\n"
               "Layout extent: 31.6 x 8.1 mm (x 0 to 31.6, y 0 to 8.1)\n"
               "Sheet: 48 x 24 mm (x 0 to 48, y 0 to 24)\n"
+              "Area bound: 1 sheet (the area of the parts' boxes over a sheet's, rounded up)\n"
               "Sheet fit: fits, every panel lies within the sheet\n"
               "Overlapping outlines:\n"
               "  top and bottom: 6 x 4.9 mm (x 21.1 to 27.1, y 1.6 to 6.5)\n"
               "Total cut length: 146 mm (the six panel outlines)\n");
+}
+
+// Inputs read as given; where the outlines lie keeps the file's decimals.
+TEST(LayoutReport, TheSheetAndTheKerfReadAsGiven) {
+    const std::string text = Text(ReportOf(kOutside, 5, 10, 4, 0.25f, 304.8f, 304.8f), "mm");
+    EXPECT_NE(text.find("Sheet: 304.8 x 304.8 mm (x 0 to 304.79999, y 0 to 304.79999)\n"),
+              std::string::npos)
+        << text;
+    JointReport joints;
+    joints.box = BoxDesign{5, 10, 4, 0.25, 0.5, false};
+    joints.kerf = 1e-320;
+    std::string message;
+    ASSERT_TRUE(DivideBoxEdges(joints.box, &joints.edges, &message));
+    const std::string jointed = Text(ReportOf(kOutside, 5, 10, 4, 0.25f, 12, 12), "in", &joints);
+    EXPECT_NE(jointed.find("Kerf: 1e-320 in, each cut path"), std::string::npos) << jointed;
 }
 
 TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
@@ -190,8 +207,11 @@ TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
     EXPECT_NEAR(r.protrusions[0].right, 0.5, 1e-12);
     EXPECT_TRUE(r.overlaps.empty());
     const std::string text = Text(r, nullptr);
+    // Their 2.45 would fit one sheet by area, though not by shape.
+    EXPECT_EQ(r.area_bound, 1);
     EXPECT_NE(text.find("Sheets: 2\n  sheet 1: 2 x 2 (x 0 to 2, y 0 to 2)\n"
-                        "  sheet 2: 2 x 2 (x 3 to 5, y 0 to 2)\n"),
+                        "  sheet 2: 2 x 2 (x 3 to 5, y 0 to 2)\n"
+                        "Area bound: 1 sheet ("),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("does not fit, 1 of 3 panels stick out\n  top: 0.5 past the right edge"),

@@ -5,6 +5,7 @@ the packer's own numbers. The program comes from the environment ctest
 sets."""
 import itertools
 import json
+import math
 import os
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -272,6 +273,9 @@ class JsonReport(PackTest):
                 self.assertEqual(doc["overlaps"], [])
                 cut = sum(p.length for p in parts)
                 self.assertAlmostEqual(doc["cut_length"], cut, delta=1e-3)
+                boxes = sum(box(*p.bounds).area for p in parts)
+                self.assertEqual(doc["area_bound"], math.ceil(boxes / sheets[0].area - 1e-9))
+                self.assertLessEqual(doc["area_bound"], len(sheets))
                 self.assertEqual("assembly" in doc, "--joints" in args)
 
     def test_states_the_inputs_and_their_unit(self):
@@ -301,6 +305,8 @@ class TextReport(PackTest):
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         report = result.stdout.decode()
         self.assertIn("\nSheets: 2\n", report)
+        # The start box's parts cover 201.5 of a 144 sheet.
+        self.assertIn("\nArea bound: 2 sheets (", report)
         self.assertIn("\nSheet fit: fits, every panel lies within its sheet\n", report)
         for name in ("front", "back", "side 1", "side 2", "top", "bottom"):
             self.assertRegex(report, rf"\n  {name}: sheet [12] at [0-9.]+, [0-9.]+(, turned)?\n")

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/export_options.h"
+#include "design/settings_file.h"
 #include "layout/length_text.h"
-#include "cli/settings_file.h"
 #include "tests/cli/parse_command.h"
 
 namespace {

@@ -75,9 +75,13 @@ class PlacedSolid:
     def __init__(self, report, contours):
         inputs = report["inputs"]
         self.t = inputs["thickness"]
-        walls = 2 * self.t if inputs["dimensions"] == "inside" else 0
-        self.size = [inputs["width"] + walls, inputs["height"] + walls, inputs["depth"] + walls]
         self.open_top = inputs.get("open_top", False)
+        # Measured inside, each wall adds a thickness; an open box has no top
+        # to add.
+        inside = inputs["dimensions"] == "inside"
+        walls = 2 * self.t if inside else 0
+        floor = (self.t if self.open_top else 2 * self.t) if inside else 0
+        self.size = [inputs["width"] + walls, inputs["height"] + floor, inputs["depth"] + walls]
         kerf = inputs.get("kerf", 0)
         drawn = group_parts(contours)
         assert len(drawn) == len(report["parts"]), "the file and the report differ in parts"

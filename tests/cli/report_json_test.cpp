@@ -6,6 +6,7 @@
 
 #include "cli/layout_report.h"
 #include "layout/rows_layout.h"
+#include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -65,14 +66,50 @@ TEST(JsonReport, TheWholeDocument) {
               "    {\"first\": \"front\", \"second\": \"back\", \"x0\": 4, \"y0\": 2, \"x1\": 5, "
               "\"y1\": 4}\n"
               "  ],\n"
-              "  \"cut_length\": 41.5\n"
+              "  \"cut_length\": 41.5,\n"
+              "  \"area_bound\": 1\n"
               "}\n");
+}
+
+// The inputs as given, however many digits they take; a finger width not
+// given is derived, in the file's five decimals.
+TEST(JsonReport, InputsReadBackAsTheValuesGiven) {
+    ExportOptions options;
+    std::string message;
+    ASSERT_EQ(ParseCommand({"--units", "mm", "--joints", "finger", "--finger", "12.333333333333334",
+                            "--kerf", "1e-320", "--sheet-width", "304.8"},
+                           &options, &message),
+              kParseOk)
+        << message;
+    JointReport joints;
+    joints.box = {5, 10, 4, 0.25, options.joints.finger, false};
+    joints.kerf = 1e-320;
+    const Layout layout = SmallLayout();
+    const auto json = [&]() {
+        return Captured([&](FILE* out) {
+            WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
+        });
+    };
+    EXPECT_NE(json().find("\"sheet_width\": 304.8, "), std::string::npos) << json();
+    EXPECT_NE(json().find("\"finger\": 12.333333333333334, \"kerf\": 1e-320, "), std::string::npos)
+        << json();
+    ASSERT_EQ(ParseCommand({"--joints", "finger", "--kerf", "1e-320", "--thickness", "0.1"},
+                           &options, &message),
+              kParseOk)
+        << message;
+    joints.box.finger = 2.0 * options.thickness;  // 0.2000000029802322
+    EXPECT_NE(json().find("\"finger\": 0.2, "), std::string::npos) << json();
 }
 
 // Jointed or packed, each part says where it stands in the box; the plain
 // rows keep the report they always had.
 TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
-    ExportOptions options = StartExportOptions();
+    ExportOptions options;
+    std::string message;
+    ASSERT_EQ(
+        ParseCommand({"--joints", "finger", "--kerf", "0.01", "--open-top"}, &options, &message),
+        kParseOk)
+        << message;
     JointReport joints;
     joints.box = {5, 10, 4, 0.25, 0.5, true};
     joints.kerf = 0.01;
@@ -88,8 +125,10 @@ TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
     EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),
               std::string::npos)
         << json;
+    ExportOptions rows;
+    ASSERT_EQ(ParseCommand({}, &rows, &message), kParseOk) << message;
     const std::string plain = Captured([&](FILE* out) {
-        WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), nullptr);
+        WriteJsonReport(out, rows, layout, ComputeLayoutReport(layout), nullptr);
     });
     EXPECT_EQ(plain.find("placement"), std::string::npos) << plain;
     EXPECT_NE(json.find("  \"assembly\": {\"ok\": true, \"problem\": null, \"edges\": [\n"

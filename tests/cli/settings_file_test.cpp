@@ -1,6 +1,7 @@
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +50,7 @@ const Design kDesigns[] = {
     {{}, ""},
     {{"--width", "5", "--outside", "--joints", "none"}, ""},  // the start, given
     // In millimetres the ranges are the inch ranges in mm: 6.35 is the least height. The
-    // start's thickness is left out, as it is not checked against them unless given.
+    // thickness is the start's in mm, 6.35, and so goes without saying.
     {{"--inside", "--width", "7.3", "--height", "6.35", "--depth", "47.99", "--units", "mm"},
      "--width 7.3 --height 6.35 --depth 47.99 --inside --units mm"},
     // The limits, written the other ways the parser takes numbers.
@@ -66,12 +67,22 @@ const Design kDesigns[] = {
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
     {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
+    // Far from a handful of decimals: the shortest text that reads back.
+    {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
+    {{"--width", "4.0000005", "--sheet-width", "23.999999"},
+     "--width 4.0000005 --sheet-width 23.999998"},
+    // What equals the start of the design's own unit goes without saying.
+    {{"--units", "mm", "--width", "127", "--thickness", "6.35", "--sheet-width", "304.8",
+      "--layout", "pack", "--gap", "2.54"},
+     "--layout pack --units mm"},
+    {{"--units", "mm", "--width", "50", "--inside"}, "--width 50 --inside --units mm"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
 };
 
-// Options of --help that a design never names besides kNotTheDesign: the
-// start's side of a pair, and the short forms of options not of the design.
+// Options of --help that a design never names besides those the table
+// says are not the design: the start's side of a pair, and the short forms
+// of options not of the design.
 const std::set<std::string> kNeverRecorded = {"--outside", "-o", "-h"};
 
 TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
@@ -102,11 +113,12 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
     for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
          m != std::sregex_iterator(); ++m, ++seen) {
         const std::string name = (*m)[1];
-        const bool not_the_design = std::find(std::begin(kNotTheDesign), std::end(kNotTheDesign),
-                                              name) != std::end(kNotTheDesign);
+        const OptionRow* row =
+            name.size() > 2 ? ProgramOptions().Find(name.substr(2).c_str()) : nullptr;
+        const bool not_the_design = row && row->settings == kNotTheDesign;
         EXPECT_TRUE(recorded.count(name) || not_the_design || kNeverRecorded.count(name))
             << name << " is neither written by DesignArguments for a design of kDesigns nor "
-            << "listed in kNotTheDesign: a file made with it could not be made again";
+            << "kNotTheDesign in the table: a file made with it could not be made again";
     }
     EXPECT_GT(seen, 10) << usage;
 }
@@ -193,6 +205,43 @@ TEST_F(SettingsFile, FilesWithoutThemAreRefused) {
     }
 }
 
+// Only a regular file is read (a FIFO would wait for a writer); the FIFO
+// itself is tried with the real program, under a time limit.
+TEST_F(SettingsFile, OnlyARegularFileIsRead) {
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+    for (const auto& [path, kind] : std::vector<std::pair<std::string, std::string>>{
+             {"folder", "a directory"}, {"/dev/null", "a character device"}}) {
+        std::vector<std::string> args;
+        std::string message;
+        EXPECT_FALSE(ReadSettingsArguments(path, &args, &message)) << path;
+        EXPECT_EQ(message, "it is " + kind + ", not a regular file");
+    }
+}
+
+// The reader takes the first 64 KiB: settings that run on past them are
+// refused, not read in part, while a long file whose settings end early is
+// read.
+TEST_F(SettingsFile, SettingsLongerThanWhatIsReadAreRefused) {
+    const std::string blanks(70000, ' ');
+    for (const std::string& text :
+         {"999\nJointara settings: --width 6" + blanks + "-o X\n  0\nSECTION\n",
+          "<svg><metadata>Jointara settings: --width 6" + blanks + "-o X</metadata></svg>"}) {
+        WriteText("long.svg", text);
+        std::vector<std::string> args;
+        std::string message;
+        EXPECT_FALSE(ReadSettingsArguments("long.svg", &args, &message)) << text.substr(0, 40);
+        EXPECT_EQ(message,
+                  "its Jointara settings run past the first 64 KiB of the file, which is all "
+                  "that is read");
+    }
+    WriteText("long.dxf", "999\nJointara settings: --width 6" + std::string(65000, ' ') +
+                              "--depth 3\n  0\nSECTION\n" + std::string(100000, 'x'));
+    std::vector<std::string> args;
+    std::string message;
+    EXPECT_TRUE(ReadSettingsArguments("long.dxf", &args, &message)) << message;
+    EXPECT_EQ(Joined(args), "--width 6 --depth 3");
+}
+
 TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     WriteText("box.svg",
               "<svg><metadata>Jointara settings: --width 60 --height 30 --inside --units mm "
@@ -242,6 +291,9 @@ const Override kOverrides[] = {
     {"--gap 0.3 --layout pack --no-rotate --joints finger --kerf=0.02",
      {"--joi=none", "--lay", "rows"},
      ""},
+    // A gap alone goes with the packing too: kept, the file would name a gap
+    // without packing, which --from then refuses.
+    {"--gap 0.3 --layout pack", {"--layout", "rows"}, ""},
 };
 
 TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFilesAndTheirDetails) {
@@ -254,6 +306,63 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFilesAndTheirDetails) {
         std::string message;
         ASSERT_EQ(ParseWithFrom(args, &o, &message), kParseOk) << c.settings << ": " << message;
         EXPECT_EQ(Joined(DesignArguments(o)), c.design) << c.settings;
+    }
+}
+
+// A file's lengths are of its unit: another unit on the command line
+// converts them all, so the box stays the same box, while lengths given
+// with it are taken as given.
+TEST_F(SettingsFile, AnotherUnitConvertsTheFilesLengths) {
+    const struct {
+        const char* settings;
+        std::vector<std::string> args;
+        const char* design;
+    } cases[] = {
+        {"--width 100 --height 60 --depth 80 --thickness 3 --sheet-width 300 --sheet-length 600 "
+         "--units mm --joints finger --finger 10 --kerf 0.2",
+         {"--units", "in"},
+         "--width 3.937008 --height 2.3622048 --depth 3.1496062 --thickness 0.11811024 "
+         "--sheet-width 11.811024 --sheet-length 23.622047 --units in --joints finger --finger "
+         "0.3937007874015748 --kerf 0.007874015748031498"},
+        {"--width 100 --thickness 3 --units mm --layout pack --gap 2",
+         {"--units", "in", "--width", "5", "--kerf", "0.01", "--joints", "finger"},
+         "--thickness 0.11811024 --gap 0.07874016 --layout pack --units in --joints finger --kerf "
+         "0.01"},
+        // The inch start is the mm start: nothing left to say but the unit.
+        {"--width 5 --height 10 --sheet-width 12 --units in", {"--units", "mm"}, "--units mm"},
+        {"--width 6 --inside", {"--units", "mm"}, "--width 152.4 --inside --units mm"},
+        {"--width 60 --units mm", {"--units=mm"}, "--width 60 --units mm"},
+    };
+    for (const auto& c : cases) {
+        WriteText("box.svg", std::string("<svg><metadata>Jointara settings: ") + c.settings +
+                                 "</metadata></svg>");
+        std::vector<std::string> args = {"--from", "box.svg"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ExportOptions o, again;
+        std::string message;
+        ASSERT_EQ(ParseWithFrom(args, &o, &message), kParseOk) << c.settings << ": " << message;
+        EXPECT_EQ(Joined(DesignArguments(o)), c.design) << c.settings;
+        ASSERT_EQ(ParseCommand(DesignArguments(o), &again, &message), kParseOk) << message;
+    }
+}
+
+// Every start converts to the start in the other unit and back, exactly.
+TEST_F(SettingsFile, TheStartOfEachUnitIsTheInchStartConverted) {
+    ExportOptions in, mm;
+    std::string message;
+    ASSERT_EQ(ParseCommand({"--units", "in"}, &in, &message), kParseOk);
+    ASSERT_EQ(ParseCommand({"--units", "mm"}, &mm, &message), kParseOk);
+    const float ExportOptions::*lengths[] = {
+        &ExportOptions::width,     &ExportOptions::height,      &ExportOptions::depth,
+        &ExportOptions::thickness, &ExportOptions::sheet_width, &ExportOptions::sheet_length,
+        &ExportOptions::gap};
+    const float expected[] = {127, 254, 101.6f, 6.35f, 304.8f, 304.8f, 2.54f};
+    for (size_t i = 0; i < std::size(lengths); ++i) {
+        EXPECT_EQ(mm.*lengths[i], expected[i]) << i;
+        EXPECT_EQ(DefaultOptions(mm.units).*lengths[i], expected[i]) << i;
+        ExportOptions back = mm;
+        ConvertLengths(&back, mm.units, in.units);
+        EXPECT_EQ(back.*lengths[i], in.*lengths[i]) << i;
     }
 }
 

@@ -7,6 +7,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+import ezdxf
 import ezdxf.comments
 from export_case import ExportCase
 
@@ -31,6 +32,9 @@ ROUND_TRIPS = [
      "--sheet-length", "600"],
     ["--format", "svg", "--joints", "finger", "--thickness", "0.2", "--finger", "0.33333333333333",
      "--open-top"],
+    # Numbers far from a handful of decimals: each is written so it reads back exactly.
+    ["--format", "dxf", "--joints", "finger", "--kerf", "1e-320", "--finger", "0.1000000000000001"],
+    ["--format", "svg", "--width", "4.0000005", "--thickness", "0.050000004"],
     # Packed: plain parts, unturned (which places them otherwise here), jointed parts on
     # several sheets with a gap of their own.
     ["--format", "dxf", "--layout", "pack"],
@@ -104,16 +108,44 @@ class RoundTrip(SettingsTest):
                 self.assertEqual((self.dir / "remade.dxf").read_bytes(),
                                  (self.dir / "direct.dxf").read_bytes())
 
+    def test_another_unit_converts_the_files_design(self):
+        """The box stays the box: a file made in one unit and taken with --from
+        in another is made again from its converted settings, every length
+        1/25.4 of the millimetres."""
+        self.made(*JOINTED_MM, "--finger", "10", "--kerf", "0.2", "-o", "mm.dxf")
+        self.made("--from", "mm.dxf", "--units", "in", "-o", "in.dxf")
+        settings = self.settings_of("in.dxf")
+        self.assertIn(" --width 3.937008 ", settings)
+        self.assertIn(" --units in ", settings)
+        self.made("--from", "in.dxf", "-o", "again.dxf")
+        self.assertEqual((self.dir / "again.dxf").read_bytes(),
+                         (self.dir / "in.dxf").read_bytes())
+        # Each part the same shape (the rows' gap is 0.1 in either unit).
+        mm = ezdxf.readfile(str(self.dir / "mm.dxf")).modelspace().query("POLYLINE[layer=='CUT']")
+        inches = ezdxf.readfile(str(self.dir / "in.dxf")).modelspace().query(
+            "POLYLINE[layer=='CUT']")
+        self.assertEqual(len(mm), len(inches))
+        for a, b in zip(mm, inches):
+            p0, q0 = a.vertices[0].dxf.location, b.vertices[0].dxf.location
+            self.assertEqual(len(a.vertices), len(b.vertices))
+            for p, q in zip(a.vertices, b.vertices):
+                for u, v in zip(p.dxf.location - p0, q.dxf.location - q0):
+                    self.assertAlmostEqual(u / 25.4, v, delta=2e-5)
+        # Back in mm, and with a length given in the unit given.
+        self.made("--from", "in.dxf", "--units", "mm", "--depth", "90", "-o", "back.dxf")
+        self.assertIn(" --depth 90 ", self.settings_of("back.dxf"))
+        self.assertIn(" --width 100 ", self.settings_of("back.dxf"))
+
     def test_the_plain_layout_carries_none_and_keeps_its_bytes(self):
         self.made("--width", "60", "--units", "mm", "-o", "plain.dxf")
         self.assertIsNone(self.settings_of("plain.dxf"))
-        self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes())
+        self.assertNotIn(b"999", (self.dir / "plain.dxf").read_bytes().split(b"\n"))
 
 
 class Refusal(SettingsTest):
     def assert_refused(self, source, message):
         (self.dir / "out.svg").write_bytes(b"an earlier export\n")
-        result = self.export("--from", source, "--format", "svg", "-o", "out.svg")
+        result = self.export("--from", source, "--format", "svg", "-o", "out.svg", timeout=10)
         self.assertEqual(result.returncode, 2, result.stderr)
         self.assertEqual(result.stderr.decode(), f"jointara-export: --from {source}: {message}\n")
         self.assertEqual(result.stdout, b"")
@@ -149,6 +181,23 @@ class Refusal(SettingsTest):
         (self.dir / "edited.dxf").write_text(text.replace("--joints finger", "--joints dovetail", 1))
         self.assert_refused("edited.dxf", "its Jointara settings do not parse: --joints: "
                             '"dovetail" is not a kind of joint; give none or finger')
+
+    def test_only_a_regular_file_is_read_and_nothing_waits(self):
+        os.mkfifo(self.dir / "fifo")  # no writer: reading it would wait for one
+        os.symlink("fifo", self.dir / "link")
+        (self.dir / "folder").mkdir()
+        for source, kind in [("fifo", "a FIFO"), ("link", "a FIFO"), ("folder", "a directory"),
+                             ("/dev/null", "a character device")]:
+            with self.subTest(source=source):
+                self.assert_refused(source, f"it is {kind}, not a regular file")
+
+    def test_settings_longer_than_what_is_read_are_refused(self):
+        self.made("--format", "svg", "--width", "6", "-o", "box.svg")
+        text = (self.dir / "box.svg").read_text()
+        (self.dir / "long.svg").write_text(text.replace("--width 6", "--width 6" + " " * 70000 +
+                                                        "-o X"))
+        self.assert_refused("long.svg", "its Jointara settings run past the first 64 KiB of the "
+                            "file, which is all that is read")
 
     def test_a_missing_file_is_refused(self):
         self.assert_refused("missing.svg", "cannot read it: No such file or directory")

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "tests/test_support.h"
 
@@ -71,9 +73,12 @@ class AtomicFile : public InTempDir, public ::testing::WithParamInterface<bool> 
   protected:
     int Write(const std::string& path,
               const std::function<void(FILE*)>& write = WriteDocument) const {
+        return WriteFileAtomically(path.c_str(), write, Options());
+    }
+    AtomicWriteOptions Options() const {
         AtomicWriteOptions options;
         options.unnamed_temporary = GetParam();
-        return WriteFileAtomically(path.c_str(), write, options);
+        return options;
     }
 };
 
@@ -144,6 +149,67 @@ TEST_P(AtomicFile, AFifoIsWrittenIntoNotReplaced) {
     EXPECT_EQ(CountFilesIn(dir_), 1);
 }
 
+// The panel's export must never wait: a FIFO with no reader fails at once
+// and takes nothing; with a reader it gets the whole document.
+TEST_P(AtomicFile, WithoutWaitingAFifoWithoutAReaderFailsAndOneWithAReaderGetsItAll) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    AtomicWriteOptions options = Options();
+    options.may_wait = false;
+    // Each write runs in a child that an alarm ends should the write wait.
+    const auto exits_with = [&](const std::function<void(FILE*)>& write, int status) {
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                _exit(WriteFileAtomically("pipe", write, options));
+            },
+            ::testing::ExitedWithCode(status), "");
+    };
+    exits_with(WriteDocument, ENXIO);
+    const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    exits_with(WriteDocument, 0);
+    // Larger than a pipe holds at first: the writer makes room for it.
+    const std::string large(200000, 'x');
+    exits_with([&](FILE* out) { fputs(large.c_str(), out); }, 0);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+    close(reader);
+    EXPECT_TRUE(received == kDocument + large) << received.size() << " bytes came";
+    EXPECT_TRUE(S_ISFIFO(StatOf("pipe").st_mode));
+    EXPECT_EQ(CountFilesIn(dir_), 1);
+}
+
+// A reader that has not taken what is in the pipe, which is as large as a
+// pipe may be made: the document is refused whole, not written in part.
+TEST_P(AtomicFile, WithoutWaitingAFullFifoTakesNothing) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int writer = open("pipe", O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const int largest = std::stoi(ReadFile("/proc/sys/fs/pipe-max-size"));
+    ASSERT_GE(fcntl(writer, F_SETPIPE_SZ, largest), largest);
+    const std::string block(4096, 'h');
+    size_t held = 0;
+    for (ssize_t n; (n = write(writer, block.data(), block.size())) > 0;) held += n;
+    AtomicWriteOptions options = Options();
+    options.may_wait = false;
+    EXPECT_EXIT(
+        {
+            alarm(10);  // should the write wait
+            _exit(WriteFileAtomically("pipe", WriteDocument, options));
+        },
+        ::testing::ExitedWithCode(EAGAIN), "");
+    char buffer[4096];
+    size_t got = 0;
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got += n;
+    EXPECT_EQ(got, held) << "something was written";
+    close(writer);
+    close(reader);
+}
+
 // Nodes of the null and full devices, made in the test's directory.
 TEST_P(AtomicFile, ADeviceNodeIsWrittenIntoAndItsErrorsReported) {
     if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0 ||
@@ -206,6 +272,74 @@ TEST_P(AtomicFile, NamesAsLongAsTheFileSystemTakesAreWritten) {
         EXPECT_EQ(ReadFile(name), kDocument);
     }
     EXPECT_EQ(CountFilesIn(dir_), 2);
+}
+
+// The temporary's name is made beside the target, relative to its opened
+// directory, so it adds nothing to a path as long as a path may be.
+TEST_P(AtomicFile, APathAsLongAsAPathMayBeIsWrittenAndReplaced) {
+    const size_t longest = PATH_MAX - 1;  // less the terminating NUL
+    for (const size_t dir_length : {longest - 16, longest - 12}) {
+        std::string dir = dir_ + "/" + std::to_string(dir_length);
+        ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+        while (dir.size() < dir_length) {
+            const size_t room = dir_length - dir.size() - 1;
+            dir += "/" + std::string(room < 200 ? room : 200, 'd');
+            ASSERT_EQ(mkdir(dir.c_str(), 0755), 0) << dir.size();
+        }
+        ASSERT_EQ(dir.size(), dir_length);
+        const std::string path = dir + "/" + std::string(longest - dir_length - 1, 'f');
+        ASSERT_EQ(path.size(), longest);
+        EXPECT_EQ(Write(path), 0) << "a new file in a directory of " << dir_length;
+        MakeFile(path, kEarlier, 0640);
+        EXPECT_EQ(Write(path), 0) << "an earlier file in a directory of " << dir_length;
+        EXPECT_EQ(ReadFile(path), kDocument);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(CountFilesIn(dir), 1) << "a temporary was left";
+    }
+}
+
+// The data reaches the disk before it replaces the earlier file, and the
+// directory that names it after: seen through the writer's sync.
+TEST_P(AtomicFile, TheDataIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
+    for (const bool earlier : {false, true}) {
+        if (earlier) MakeFile("box.dxf", kEarlier, 0644);
+        std::vector<std::string> seen;
+        AtomicWriteOptions options = Options();
+        options.sync = [&](int fd) {
+            struct stat info {};
+            fstat(fd, &info);
+            const std::string target = FileExists("box.dxf") ? ReadFile("box.dxf") : "no file";
+            if (S_ISREG(info.st_mode)) {
+                // Opened for writing only: read through its name in /proc.
+                const std::string data = ReadFile("/proc/self/fd/" + std::to_string(fd));
+                seen.push_back("data " + data + "with the target at " + target);
+            } else {
+                seen.push_back(std::string(S_ISDIR(info.st_mode) ? "directory" : "other") +
+                               " with the target at " + target);
+            }
+            return fsync(fd);
+        };
+        ASSERT_EQ(WriteFileAtomically("box.dxf", WriteDocument, options), 0);
+        const std::vector<std::string> expected = {
+            std::string("data ") + kDocument + "with the target at " +
+                (earlier ? kEarlier : "no file"),
+            std::string("directory with the target at ") + kDocument,
+        };
+        EXPECT_EQ(seen, expected) << (earlier ? "replacing" : "new");
+        ASSERT_EQ(unlink("box.dxf"), 0);
+    }
+}
+
+TEST_P(AtomicFile, AFailedSyncOfTheDataKeepsTheEarlierFile) {
+    MakeFile("box.dxf", kEarlier, 0644);
+    AtomicWriteOptions options = Options();
+    options.sync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_EQ(WriteFileAtomically("box.dxf", WriteDocument, options), EIO);
+    EXPECT_EQ(ReadFile("box.dxf"), kEarlier);
+    EXPECT_EQ(CountFilesIn(dir_), 1) << ListFilesIn(dir_);
 }
 
 // While the content is written, the directory shows either nothing new or

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "design/option_table.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
 #include "tests/gl/frame_capture.h"
@@ -51,7 +52,9 @@ int ColourDifference(const Frame& a, const Frame& b, int x, int y) {
 }
 
 void ShowFingers(float explode) {
-    SolidView = {true, 0.0f, false, explode};
+    SolidView = DefaultOptions(nullptr);
+    SolidView.joints.joints = kJointsFinger;
+    SolidView.explode = explode;
 }
 
 class JointedFrame : public ::testing::Test {
@@ -61,7 +64,7 @@ class JointedFrame : public ::testing::Test {
         RestoreStartState();
     }
     void TearDown() override {
-        SolidView = {false, 0.0f, false, 0.0f};
+        SolidView = DefaultOptions(nullptr);
         RefreshSolidPanels();
     }
 };
@@ -127,7 +130,7 @@ TEST_F(JointedFrame, ExplodedPanelsShowTheBackgroundBetweenThem) {
 TEST_F(JointedFrame, AnOpenTopLeavesOutTheTopPanel) {
     ShowFingers(0);
     const Frame closed = RenderFrame();
-    SolidView.open_top = true;
+    SolidView.joints.open_top = true;
     const Frame open = RenderFrame();
     SaveFrame(open, "jointed_open_top");
     EXPECT_EQ(FitToOutline(open, ConvexHull(BoxCorners()), 2).lit_outside, 0);
@@ -140,7 +143,8 @@ TEST_F(JointedFrame, AnOpenTopLeavesOutTheTopPanel) {
 
 TEST_F(JointedFrame, PlainPanelsComeApartTooWhenExploded) {
     EXPECT_EQ(GapsInside(RenderFrame()), 0);
-    SolidView = {false, 0.0f, false, 2.0f};
+    SolidView = DefaultOptions(nullptr);
+    SolidView.explode = 2.0f;
     EXPECT_GT(GapsInside(RenderFrame()), 100);
 }
 

@@ -318,6 +318,16 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
         {"1.2.3", 0.0f, 48.0f, 7.0f, 7.0f},
         {"abc", 0.0f, 48.0f, 7.0f, 7.0f},
         {"12a", 0.0f, 48.0f, 7.0f, 7.0f},
+        // Beyond what a float or even a double holds is still beyond the
+        // limit; infinity and NaN are not numbers.
+        {"1e38", 0.25f, 48.0f, 5.0f, 48.0f},
+        {"1e39", 0.25f, 48.0f, 5.0f, 48.0f},
+        {"1e309", 0.25f, 48.0f, 5.0f, 48.0f},
+        {"-1e39", 0.25f, 48.0f, 5.0f, 0.25f},
+        {"-1e309", 0.25f, 48.0f, 5.0f, 0.25f},
+        {"inf", 0.25f, 48.0f, 5.0f, 5.0f},
+        {"-infinity", 0.25f, 48.0f, 5.0f, 5.0f},
+        {"nan", 0.25f, 48.0f, 5.0f, 5.0f},
     };
     static float value;  // one spinner per case, all bound to this
     Panel* panel = glui_.add_panel(Root(), "Box dimensions", GLUI_PANEL_EMBOSSED);

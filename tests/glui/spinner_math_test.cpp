@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,27 @@ TEST(FormatSpinnerValue, ShowsThreeDecimals) {
     float back = 0;
     ASSERT_TRUE(ParseSpinnerText(text, &back));
     EXPECT_EQ(back, 48.0f);
+}
+
+// Without limits the largest float is the only limit there is.
+TEST(ParseSpinnerText, ANumberBeyondAFloatIsTheLargestFloatOfItsSign) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"1e39", FLT_MAX},    {"1e309", FLT_MAX}, {"-1e39", -FLT_MAX},
+        {"-1e309", -FLT_MAX}, {"3e38", 3e38f},    {"1e-50", 0.0f},
+    };
+    for (const auto& c : cases) {
+        float value = 7.0f;
+        ASSERT_TRUE(ParseSpinnerText(c.text, &value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    for (const char* text : {"inf", "-inf", "infinity", "nan", "NAN", "1e"}) {
+        float value = 7.0f;
+        EXPECT_FALSE(ParseSpinnerText(text, &value)) << text;
+        EXPECT_EQ(value, 7.0f) << text;
+    }
 }
 
 TEST(SpinnerStep, IsAHundredthOfTheRangeRoundedToOneTwoOrFive) {

@@ -74,6 +74,41 @@ def exploded_preview_shows_gaps_and_follows_the_width(s):
     assert w1 - w0 > x1 - x0 + 30, ((x0, x1), (w0, w1))
 
 
+# A millimetre design well beyond the inch ranges, as the exporter writes it.
+MM_DESIGN = ["--joints", "finger", "--units", "mm", "--width", "400", "--height", "300",
+             "--depth", "250", "--thickness", "6", "--sheet-width", "600",
+             "--sheet-length", "1200"]
+
+
+def write_mm_design(directory):
+    subprocess.run([os.environ["JOINTARA_EXPORT"], *MM_DESIGN, "-o", "design.dxf"],
+                   cwd=directory, check=True, timeout=20)
+
+
+@case(args=["--from", "design.dxf"], prepare=write_mm_design)
+def millimetre_design_from_its_file_exports_its_bytes_again(s):
+    panel = Panel(s)
+    shown = {(label, index): panel.read_spinner(label, index)
+             for label, index in [("Width:", BOX_WIDTH), ("Height:", 0), ("Depth:", 0),
+                                  ("Thickness:", 0), ("Width:", 1), ("Length:", 0)]}
+    assert list(shown.values()) == [400, 300, 250, 6, 600, 1200], shown
+    path = export(s, panel)
+    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
+        assert made.read() == design.read(), "Boxfile.dxf is not the design's file"
+
+
+@case(args=["--units", "mm"])
+def millimetre_fields_clamp_to_millimetre_ranges(s):
+    panel = Panel(s)
+    for label, index, typed, shown in [("Width:", BOX_WIDTH, "1000", 1000.0),
+                                       ("Width:", BOX_WIDTH, "5000", 1219.2),
+                                       ("Thickness:", 0, "0", 1.27),
+                                       ("Width:", 1, "1e39", 609.6),
+                                       ("Length:", 0, "0", 2.54)]:
+        panel.type_into(label, typed, index)
+        panel.wait_for_spinner(label, shown, index)
+
+
 @case
 def glut_options_work_beside_ours(s):
     """A second jointara, told its display by GLUT's -display alone, opens

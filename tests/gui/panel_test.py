@@ -4,6 +4,7 @@ keyboard through xdotool and read back from screenshots.
     panel_test.py --list | PROGRAM CASE
 """
 import os
+import stat
 import time
 
 import ezdxf
@@ -200,6 +201,38 @@ def dragging_scale_up_enlarges_the_model(s):
     grown = (u1 - u0) / (x1 - x0), (v1 - v0) / (y1 - y0)
     assert all(1.12 < g < 1.28 for g in grown), grown
 
+
+@case
+def export_into_a_fifo_never_holds_the_panel_up(s):
+    """A Boxfile.dxf that is a FIFO: a reader gets the whole file; without
+    one the export fails at once, traced, and the panel goes on."""
+    fifo = s.path("Boxfile.dxf")
+    os.mkfifo(fifo)
+    panel = Panel(s)
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        with open(DEFAULT_DXF, "rb") as f:
+            want = f.read()
+        got = b""
+
+        def received():
+            nonlocal got
+            try:
+                got += os.read(reader, 65536)
+            except BlockingIOError:
+                pass
+            return len(got) >= len(want)
+        panel.click_label("Create a DXF output file")
+        wait_until(received, 5, "the export through the FIFO")
+        assert got == want, "the FIFO's reader got other bytes than the default file"
+    finally:
+        os.close(reader)
+    panel.click_label("Debug")
+    panel.click_label("Create a DXF output file")
+    panel.type_into("Width:", "7", BOX_WIDTH)
+    panel.wait_for_spinner("Width:", 7.0, BOX_WIDTH)
+    assert "Problem with DXF output file boxfile.dxf\n" in s.error_output()
+    assert stat.S_ISFIFO(os.lstat(fifo).st_mode)
 
 
 if __name__ == "__main__":

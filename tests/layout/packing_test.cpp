@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "bench/baseline_packer.h"
 
 namespace {
 
@@ -54,6 +58,10 @@ void ExpectValid(const std::vector<PackSize>& items, const PackRules& rules, con
 // A pinwheel of four rectangles round a square, and a strip above it, tile
 // a 5 x 6 sheet exactly: no guillotine cut and no sorted pass finds it.
 const std::vector<PackSize> kPinwheel = {{3, 2}, {2, 3}, {2, 3}, {1, 1}, {3, 2}, {5, 1}};
+
+std::vector<PackSize> Copies(int count, PackSize size) {
+    return std::vector<PackSize>(count, size);
+}
 
 struct SheetCountCase {
     const char* name;
@@ -106,6 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
             "TurnsToFit", {{4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 2}}, {{10, 4}, 0, true}, 1},
         SheetCountCase{
             "UnturnedNeedsMore", {{4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 2}}, {{10, 4}, 0, false}, 2},
+        // Seven that tile a 10 x 10 sheet, which no sorted MaxRects pass finds.
+        SheetCountCase{"SevenTileTheSheet",
+                       {{3, 6}, {5, 3}, {5, 1}, {5, 3}, {6, 1}, {7, 5}, {6, 1}},
+                       {{10, 10}, 0, true},
+                       1},
+        // Seven the full search gives up on: the heuristics still find two.
+        SheetCountCase{"SevenPastTheSearchsBudget",
+                       {{0.340, 0.450},
+                        {0.341, 0.451},
+                        {0.342, 0.452},
+                        {0.343, 0.453},
+                        {0.344, 0.454},
+                        {0.345, 0.455},
+                        {0.346, 0.456}},
+                       {{1, 1}, 0, true},
+                       2},
+        // Beyond the full search: alike parts that fill their sheets exactly.
+        SheetCountCase{
+            "TwoHundredSquaresFillTwoSheets", Copies(200, {1, 1}), {{10, 10}, 0, true}, 2},
+        SheetCountCase{"FortyStandOnEndFiveASheet", Copies(40, {4, 2}), {{10, 4}, 0, true}, 8},
+        SheetCountCase{"FortyUnturnedFourASheet", Copies(40, {4, 2}), {{10, 4}, 0, false}, 10},
+        SheetCountCase{"ThirtyEachOnItsOwn", Copies(30, {6, 6}), {{10, 10}, 0.5, true}, 30},
         SheetCountCase{"NoItems", {}, {{10, 10}, 0, true}, 0}),
     [](const ::testing::TestParamInfo<SheetCountCase>& info) { return info.param.name; });
 
@@ -170,6 +200,118 @@ TEST(PackRectangles, SizesExactlyTheSheetLessTheGaps) {
     ASSERT_EQ(r.sheets, 1);
     EXPECT_EQ(r.placements[0].x, 1);
     EXPECT_EQ(r.placements[0].y, 1);
+}
+
+// Seeded random sets, each packed and held against the plain MaxRects
+// passes of bench/ and the area bound.
+struct RandomSetFamily {
+    const char* name;
+    int sets;
+    int fewest, most;          // items in a set
+    double smallest, largest;  // each side, as a share of the sheet's side along it
+    bool strips;               // one side long, the other short
+    PackRules rules;
+};
+
+void PrintTo(const RandomSetFamily& f, std::ostream* os) {
+    *os << f.name;
+}
+
+// A side on a grid of a tenth, from the generator's own output, so that the
+// sets are the same with every standard library.
+double RandomSide(std::mt19937& random, double from, double to) {
+    const int steps = static_cast<int>((to - from) * 10);
+    return from + static_cast<int>(random() % (steps + 1)) / 10.0;
+}
+
+std::vector<PackSize> RandomSet(const RandomSetFamily& f, uint32_t seed) {
+    std::mt19937 random(seed);
+    const int count = f.fewest + static_cast<int>(random() % (f.most - f.fewest + 1));
+    const PackSize sheet = f.rules.sheet;
+    std::vector<PackSize> items;
+    for (int i = 0; i < count; ++i) {
+        PackSize item = {RandomSide(random, f.smallest * sheet.x, f.largest * sheet.x),
+                         RandomSide(random, f.smallest * sheet.y, f.largest * sheet.y)};
+        if (f.strips) {
+            item.x = RandomSide(random, 0.6 * sheet.x, 0.95 * sheet.x);
+            if (random() % 2) item = {item.y * sheet.y / sheet.x, item.x * sheet.y / sheet.x};
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<ReferenceRect> AsReference(const std::vector<PackSize>& items) {
+    std::vector<ReferenceRect> parts;
+    for (const PackSize& item : items) parts.push_back({item.x, item.y});
+    return parts;
+}
+
+class RandomSets : public ::testing::TestWithParam<RandomSetFamily> {};
+
+TEST_P(RandomSets, NoMoreSheetsThanTheBaselineAndNoneOverlap) {
+    const RandomSetFamily& f = GetParam();
+    for (int set = 0; set < f.sets; ++set) {
+        SCOPED_TRACE("set " + std::to_string(set));
+        const std::vector<PackSize> items = RandomSet(f, 1000 + set);
+        const PackResult r = PackRectangles(items, f.rules);
+        ExpectValid(items, f.rules, r);
+        const int baseline = BestBaselineSheets(AsReference(items), f.rules.sheet.x,
+                                                f.rules.sheet.y, f.rules.gap, f.rules.rotate);
+        EXPECT_LE(r.sheets, baseline) << items.size() << " items";
+        EXPECT_LE(AreaBound(items, f.rules.sheet), r.sheets);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, RandomSets,
+    ::testing::Values(
+        // Where the full search runs, and just past it.
+        RandomSetFamily{"Few", 40, 1, 9, 0.15, 0.7, false, {{1220, 610}, 0.1, true}},
+        RandomSetFamily{"FewUnturned", 40, 1, 9, 0.15, 0.7, false, {{600, 300}, 2, false}},
+        RandomSetFamily{"Mixed", 15, 20, 80, 0.02, 0.6, false, {{1220, 610}, 0, true}},
+        RandomSetFamily{"MixedUnturned", 15, 20, 80, 0.05, 0.5, false, {{1220, 610}, 0.1, false}},
+        RandomSetFamily{"ManySmall", 6, 100, 200, 0.02, 0.2, false, {{1220, 610}, 0.5, true}},
+        RandomSetFamily{"NearlyASheetEach", 15, 5, 30, 0.5, 0.99, false, {{300, 600}, 1, true}},
+        RandomSetFamily{"Strips", 15, 10, 60, 0.02, 0.15, true, {{1220, 610}, 0.1, true}},
+        // Shop scale: the budget ends the search, and the layout still holds.
+        RandomSetFamily{"FiveHundred", 1, 500, 500, 0.03, 0.4, false, {{1220, 610}, 2, false}},
+        RandomSetFamily{"Thousand", 1, 1000, 1000, 0.02, 0.3, false, {{2440, 1220}, 0.1, true}}),
+    [](const ::testing::TestParamInfo<RandomSetFamily>& info) { return info.param.name; });
+
+// The same input gives the same layout, whatever was packed before it.
+TEST(PackRectangles, TheSameSetPacksAlikeEveryTime) {
+    const RandomSetFamily mixed = {"Mixed", 1, 60, 60, 0.02, 0.6, false, {{1220, 610}, 0.1, true}};
+    const std::vector<PackSize> items = RandomSet(mixed, 7);
+    const PackResult first = PackRectangles(items, mixed.rules);
+    PackRectangles(RandomSet(mixed, 8), mixed.rules);
+    const PackResult again = PackRectangles(items, mixed.rules);
+    ASSERT_EQ(again.sheets, first.sheets);
+    ASSERT_EQ(again.placements.size(), first.placements.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(again.placements[i].sheet, first.placements[i].sheet) << "item " << i;
+        EXPECT_EQ(again.placements[i].x, first.placements[i].x) << "item " << i;
+        EXPECT_EQ(again.placements[i].y, first.placements[i].y) << "item " << i;
+        EXPECT_EQ(again.placements[i].rotated, first.placements[i].rotated) << "item " << i;
+    }
+}
+
+TEST(AreaBound, TheSummedAreaOverASheetsRoundedUp) {
+    const struct {
+        const char* name;
+        std::vector<PackSize> items;
+        PackSize sheet;
+        int bound;
+    } cases[] = {
+        {"no items", {}, {10, 10}, 0},
+        {"a sheet's area exactly", {{10, 5}, {10, 5}}, {10, 10}, 1},
+        {"a little more", {{10, 5}, {10, 5.01}}, {10, 10}, 2},
+        {"shape does not matter", {{1, 250}}, {10, 10}, 3},
+        // Thirty tenths add up to a hair over 3 in binary; they fill three
+        // sheets, not four.
+        {"whole sheets but for rounding", Copies(30, {0.1, 1}), {1, 1}, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AreaBound(c.items, c.sheet), c.bound) << c.name;
 }
 
 // An L, 4 wide and 9 tall with its notch at the upper right, away from the

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "glui/spinner_math.h"
 
@@ -79,10 +83,11 @@ const NumberCase kNumberCases[] = {
     {"12a", kRefused, kRefused},
     {"5x", kRefused, kRefused},
     {"0.5mm", kRefused, kRefused},
-    // Too large: the option's range check refuses it, the field (a float)
-    // cannot hold it.
-    {"1e999", Taken(kInfinite), kRefused},
-    {"999999999999999999999999999999999999999999", Taken(1e42), kRefused},
+    // Too large: the option's range check refuses it, and the field (a
+    // float) takes its largest float, which its limit then clamps.
+    {"1e999", Taken(kInfinite), Taken(FLT_MAX)},
+    {"999999999999999999999999999999999999999999", Taken(1e42), Taken(FLT_MAX)},
+    {"-1e39", Taken(-1e39), Taken(-FLT_MAX)},
 };
 
 TEST(NumberText, OptionsAndFieldsReadTheTableAlike) {
@@ -115,6 +120,64 @@ TEST(NumberText, ACommaReadsExactlyAsThePoint) {
         ASSERT_TRUE(ParseDecimalNumber(digits, kDecimalPointOrComma, &with_comma)) << digits;
         ASSERT_TRUE(ParseDecimalNumber(pointed.c_str(), kDecimalPoint, &with_point)) << digits;
         EXPECT_EQ(with_comma, with_point) << digits;
+    }
+}
+
+// Numbers written into the settings, the report and the JSON: the shortest
+// text, each read back through ParseDecimalNumber and the type's cast.
+TEST(NumberText, TheShortestTextOfAFloatOrDouble) {
+    const struct {
+        float value;
+        const char* text;
+    } floats[] = {
+        {5.0f, "5"},
+        {0.1f, "0.1"},
+        {304.8f, "304.8"},
+        {3.3333333333f, "3.3333333"},
+        {0.0f, "0"},
+        {-3.75f, "-3.75"},
+        {2.54f, "2.54"},
+        {1219.2f, "1219.2"},
+        {FLT_TRUE_MIN, "1e-45"},
+        {FLT_MAX, "3.4028235e+38"},
+        {1e-7f, "1e-07"},
+    };
+    for (const auto& c : floats) EXPECT_EQ(ShortestNumberText(c.value), c.text);
+    const struct {
+        double value;
+        const char* text;
+    } doubles[] = {
+        {1e-320, "1e-320"},
+        {0.01, "0.01"},
+        {0.33333333333333, "0.33333333333333"},
+        {0.0999, "0.0999"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {6.35, "6.35"},
+    };
+    for (const auto& c : doubles) EXPECT_EQ(ShortestNumberText(c.value), c.text);
+}
+
+TEST(NumberText, EveryShortestTextReadsBackAsItsValue) {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<unsigned> bits;
+    for (int i = 0; i < 200000; ++i) {
+        const unsigned b = bits(random);
+        float f;
+        memcpy(&f, &b, sizeof f);
+        if (!std::isfinite(f)) continue;
+        const std::string text = ShortestNumberText(f);
+        double read = 0;
+        ASSERT_TRUE(ParseDecimalNumber(text.c_str(), kDecimalPoint, &read)) << text;
+        ASSERT_EQ(static_cast<float>(read), f) << text;
+        ASSERT_LE(text.size(), 15u) << text;  // at most 9 digits, a sign, a point, an exponent
+    }
+    std::uniform_real_distribution<double> lengths(-50, 50);
+    for (int i = 0; i < 20000; ++i) {
+        const double d = std::ldexp(lengths(random), static_cast<int>(i % 2000) - 1000);
+        const std::string text = ShortestNumberText(d);
+        double read = 0;
+        ASSERT_TRUE(ParseDecimalNumber(text.c_str(), kDecimalPoint, &read)) << text;
+        ASSERT_EQ(read, d) << text;
     }
 }
 

@@ -8,7 +8,9 @@ runs the program in a session named after the case:
         Panel(s).click_label("Quit")
         assert s.wait_exit() == 0
 
-A case that needs options of the program names them: @case(args=[...]).
+A case that needs options of the program names them: @case(args=[...]);
+one that needs files in the program's directory before it starts makes
+them in prepare(directory): @case(args=[...], prepare=function).
 
     script.py --list
     script.py PROGRAM CASE
@@ -20,11 +22,11 @@ from .harness import Session
 _CASES = {}
 
 
-def case(function=None, *, args=()):
+def case(function=None, *, args=(), prepare=None):
     """Marks function(session) as a case of the script that defines it, run
-    with the program's command line args."""
+    with the program's command line args, after prepare(directory)."""
     def mark(f):
-        _CASES.setdefault(f.__module__, {})[f.__name__] = (f, tuple(args))
+        _CASES.setdefault(f.__module__, {})[f.__name__] = (f, tuple(args), prepare)
         return f
     return mark(function) if function else mark
 
@@ -39,7 +41,7 @@ def run_cases(argv=None):
         sys.exit("usage: %s --list | PROGRAM CASE  (cases: %s)"
                  % (sys.argv[0], " ".join(cases)))
     program, name = argv
-    function, args = cases[name]
-    with Session(program, name, args) as s:
+    function, args, prepare = cases[name]
+    with Session(program, name, args, prepare=prepare) as s:
         function(s)
     print(name, "passed")

@@ -364,10 +364,11 @@ class Screen:
 
 class Session(Screen):
     """One Xvfb server of its own and the program under test on it, run in a
-    fresh directory with its output in files there. Ending the session (the
+    fresh directory (where prepare(directory) may first put files) with its
+    output in files there. Ending the session (the
     with block, or close) ends both and removes the directory."""
 
-    def __init__(self, program, name, args=(), artifacts=None):
+    def __init__(self, program, name, args=(), artifacts=None, prepare=None):
         directory = tempfile.mkdtemp(prefix="jointara-gui-")
         # The program runs in the session's directory: a relative path
         # would not find it there.
@@ -378,6 +379,8 @@ class Session(Screen):
         try:
             self.xvfb = Xvfb(self._open_log(directory, "xvfb.txt"))
             super().__init__(self.xvfb.env, name, directory, artifacts)
+            if prepare:
+                prepare(directory)
             self.process = subprocess.Popen(
                 [self.program] + self.args, cwd=directory, env=self.env,
                 stdout=self._open_log(directory, "stdout.txt"),

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 
 constexpr char kSettingsMark[] = "Jointara settings:";
-
-// The options that say where, how or whether to write, or how jointara
-// shows the box, not what the box is: a file's settings never hold them.
-inline constexpr const char* kNotTheDesign[] = {"--output",        "--format", "--report",
-                                                "--report-format", "--from",   "--help",
-                                                "--version",       "--explode"};
 
 // The SVG, and each DXF layout beyond the panel's own, carry the settings;
 // the panel's layout keeps its bytes.
@@ -26,16 +20,15 @@ std::string SettingsLine(const ExportOptions& options);
 
 // The arguments in the first bytes of a file: of the DXF comment that opens
 // it, or of its SVG metadata. Returns false with a message when the file
-// cannot be read or carries no settings.
+// cannot be read, is not a regular file (nothing else is opened, so nothing
+// waits), carries no settings, or carries more than the bytes read hold.
 bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
                            std::string* message);
 
-// ParseExportOptions, where --from FILE puts the file's settings first and
+// ParseProgramOptions for either program (kExporterProgram,
+// kPreviewProgram), where --from FILE puts the file's settings first and
 // the command line over them. A file without settings, or with settings
-// that do not parse or name more than the design, is a kParseError.
-int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message);
-
-// The same for either program (kExporterProgram, kPreviewProgram): the
+// that do not parse or name more than the design, is a kParseError. The
 // file's settings are always read as the exporter's, the command line as
 // the program's own.
 int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,

@@ -1,4 +1,8 @@
-#include "cli/settings_file.h"
+#include "design/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -6,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "design/design_values.h"
+#include "design/option_parser.h"
 #include "text/number_text.h"
 
 namespace {
@@ -32,32 +38,40 @@ std::string WithoutLineEnd(std::string line) {
     return line;
 }
 
+// What the first bytes of a file hold.
+constexpr int kNoSettings = 0;
+constexpr int kSettingsFound = 1;
+constexpr int kSettingsCut = 2;  // they run on past the bytes read
+
 // The text after the mark, from a DXF whose first group is a 999 comment, or
-// from an SVG's metadata; false if neither holds the mark.
-bool FindSettingsText(const std::string& head, std::string* text) {
+// from an SVG's metadata. cut: the file goes on past head, so a line or a
+// metadata that head does not end was cut short.
+int FindSettingsText(const std::string& head, bool cut, std::string* text) {
     std::istringstream lines(head);
     std::string code, comment;
     if (std::getline(lines, code) && std::getline(lines, comment)) {
+        const bool whole = !cut || !lines.eof();  // its line ended within head
         code = WithoutLineEnd(code);
         comment = WithoutLineEnd(comment);
         if (code.find_first_not_of(' ') != std::string::npos &&
             code.substr(code.find_first_not_of(' ')) == "999" &&
             comment.compare(0, strlen(kSettingsMark), kSettingsMark) == 0) {
             *text = comment.substr(strlen(kSettingsMark));
-            return true;
+            return whole ? kSettingsFound : kSettingsCut;
         }
     }
     const size_t open = head.find(kSvgMetadataOpen);
-    if (open == std::string::npos) return false;
+    if (open == std::string::npos) return kNoSettings;
     const size_t begin = open + strlen(kSvgMetadataOpen);
     const size_t close = head.find(kSvgMetadataClose, begin);
-    if (close == std::string::npos) return false;
+    // An open metadata that head does not close may hold the mark further on.
+    if (close == std::string::npos) return cut ? kSettingsCut : kNoSettings;
     const std::string metadata = Unescaped(head.substr(begin, close - begin));
     const size_t mark = metadata.find_first_not_of(" \t\r\n");
     if (mark == std::string::npos || metadata.compare(mark, strlen(kSettingsMark), kSettingsMark))
-        return false;
+        return kNoSettings;
     *text = metadata.substr(mark + strlen(kSettingsMark));
-    return true;
+    return kSettingsFound;
 }
 
 // Every option word must be the whole name of one of the exporter's
@@ -65,8 +79,8 @@ bool FindSettingsText(const std::string& head, std::string* text) {
 // or a short option might stand for where to write.
 bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) {
     std::set<std::string> names;
-    for (const std::string& name : LongOptionNames(kExporterProgram)) names.insert(name);
-    for (const char* name : kNotTheDesign) names.erase(name);
+    for (const OptionRow& row : ProgramOptions())
+        if (row.settings != kNotTheDesign) names.insert(std::string("--") + row.name);
     for (const std::string& arg : args) {
         double number;
         if (arg.empty() || arg[0] != '-' || ParseDecimalNumber(arg.c_str(), kDecimalPoint, &number))
@@ -79,19 +93,6 @@ bool NamesOnlyTheDesign(const std::vector<std::string>& args, std::string* why) 
     return true;
 }
 
-// Settings that only mean something beside another one: a command line that
-// gives that one leaves the file's details behind when they no longer apply
-// (--from a jointed box with --joints none, a packed one with --layout rows).
-struct Details {
-    const char* option;
-    std::vector<std::string> details;
-};
-
-const Details kDetails[] = {
-    {"--joints", {"--finger", "--kerf", "--open-top"}},
-    {"--layout", {"--gap", "--no-rotate"}},
-};
-
 // Whether a word of the command line gives the long option: whole, or by
 // an abbreviation that getopt_long takes as it.
 bool Gives(const char* word, const std::string& option, const std::vector<std::string>& names) {
@@ -103,15 +104,27 @@ bool Gives(const char* word, const std::string& option, const std::vector<std::s
     return true;
 }
 
+// Settings that only mean something beside another one (--finger beside
+// --joints finger) go with it: a command line that gives that one leaves
+// the file's details behind when they no longer apply (--from a jointed box
+// with --joints none, a packed one with --layout rows).
+std::set<std::string> DetailsOfGiven(int program, int argc, char** argv) {
+    const std::vector<std::string> names = LongOptionNames(program);
+    std::set<std::string> dropped;
+    for (const OptionRow& row : ProgramOptions()) {
+        if (!row.carrier) continue;
+        for (int i = 1; i < argc; ++i)
+            if (Gives(argv[i], std::string("--") + row.carrier, names))
+                dropped.insert(std::string("--") + row.name);
+    }
+    return dropped;
+}
+
 // The file's arguments without the details of the options the command line
 // gives; a value is the word after its option unless joined by "=".
 std::vector<std::string> WithoutDetailsOfGiven(const std::vector<std::string>& args, int program,
                                                int argc, char** argv) {
-    const std::vector<std::string> names = LongOptionNames(program);
-    std::set<std::string> dropped;
-    for (const Details& d : kDetails)
-        for (int i = 1; i < argc; ++i)
-            if (Gives(argv[i], d.option, names)) dropped.insert(d.details.begin(), d.details.end());
+    const std::set<std::string> dropped = DetailsOfGiven(program, argc, argv);
     std::vector<std::string> kept;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -125,12 +138,53 @@ std::vector<std::string> WithoutDetailsOfGiven(const std::vector<std::string>& a
     return kept;
 }
 
+// What a file is when it is not a regular one, for the refusal.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+bool RefuseUnlessRegular(const struct stat& status, std::string* message) {
+    if (S_ISREG(status.st_mode)) return true;
+    *message = std::string("it is ") + KindOfFile(status.st_mode) + ", not a regular file";
+    return false;
+}
+
+// Only a regular file is read: a FIFO would wait for a writer without end
+// (before any window opens, in jointara), a device may never end. It is
+// looked at before it is opened, so that nothing else is opened at all,
+// opened without waiting, and looked at again in case it changed between.
+FILE* OpenRegularFile(const std::string& path, std::string* message) {
+    const auto cannot = [&]() {
+        *message = "cannot read it: " + std::string(strerror(errno));
+        return nullptr;
+    };
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return cannot();
+    if (!RefuseUnlessRegular(status, message)) return nullptr;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return cannot();
+    FILE* in = nullptr;
+    if (fstat(fd, &status) != 0) {
+        cannot();
+    } else if (RefuseUnlessRegular(status, message) && !(in = fdopen(fd, "rb"))) {
+        cannot();
+    }
+    if (!in) close(fd);
+    return in;
+}
+
 int ParseWords(std::vector<std::string> words, ExportOptions* options, std::string* message) {
     words.insert(words.begin(), "jointara-export");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(&w[0]);
     argv.push_back(nullptr);
-    return ParseExportOptions(static_cast<int>(words.size()), argv.data(), options, message);
+    return ParseProgramOptions(kExporterProgram, static_cast<int>(words.size()), argv.data(),
+                               options, message);
 }
 
 }  // namespace
@@ -148,13 +202,12 @@ std::string SettingsLine(const ExportOptions& options) {
 
 bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
                            std::string* message) {
-    FILE* in = fopen(path.c_str(), "rb");
-    if (!in) {
-        *message = "cannot read it: " + std::string(strerror(errno));
-        return false;
-    }
-    std::string head(kSettingsReadLimit, '\0');
+    FILE* in = OpenRegularFile(path, message);
+    if (!in) return false;
+    std::string head(kSettingsReadLimit + 1, '\0');  // one more: whether the file goes on
     head.resize(fread(&head[0], 1, head.size(), in));
+    const bool cut = head.size() > kSettingsReadLimit;
+    if (cut) head.resize(kSettingsReadLimit);
     const bool failed = ferror(in);
     const int error = errno;
     fclose(in);
@@ -163,7 +216,15 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
         return false;
     }
     std::string text;
-    if (!FindSettingsText(head, &text)) {
+    const int found = FindSettingsText(head, cut, &text);
+    if (found == kSettingsCut) {
+        // Read in part, they might say anything: a design without what follows.
+        *message = "its Jointara settings run past the first " +
+                   std::to_string(kSettingsReadLimit / 1024) +
+                   " KiB of the file, which is all that is read";
+        return false;
+    }
+    if (found == kNoSettings) {
         *message =
             "it carries no Jointara settings (an SVG, or a jointed or packed DXF, that "
             "jointara-export wrote does)";
@@ -173,10 +234,6 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
     args->clear();
     for (std::string word; words >> word;) args->push_back(word);
     return true;
-}
-
-int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
-    return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
 }
 
 int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,

@@ -1,0 +1,19 @@
+// jointara as the cut rollout will show it: the same program and options,
+// with the preview's maker's view on (every cut contour drawn as a line, the
+// view fitted to the box). The benchmarks measure what that view costs.
+#include <GL/freeglut.h>
+
+#include "app/lifecycle.h"
+#include "app/start_options.h"
+#include "panel/control_panel.h"
+#include "preview/solid_view.h"
+
+int main(int argc, char** argv) {
+    const int answered = ReadStartOptions(argc, argv);
+    if (answered != kStartGoOn) return answered;
+    MakerView = true;
+    OpenPreview(&argc, argv);
+    InitGlui();
+    glutMainLoop();
+    return 0;
+}

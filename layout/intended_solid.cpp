@@ -1,0 +1,69 @@
+#include "layout/intended_solid.h"
+
+namespace {
+
+bool Overlap(const Block& a, const Block& b) {
+    for (int k = 0; k < 3; ++k)
+        if (a.hi[k] <= b.lo[k] || b.hi[k] <= a.lo[k]) return false;
+    return true;
+}
+
+bool HasVolume(const Block& b) {
+    return b.lo[0] < b.hi[0] && b.lo[1] < b.hi[1] && b.lo[2] < b.hi[2];
+}
+
+// The pieces of a outside b, at most six: along each axis in turn, the
+// slices of what is left below and above b.
+void AddPiecesOutside(Block a, const Block& b, Solid* pieces) {
+    if (!Overlap(a, b)) {
+        if (HasVolume(a)) pieces->push_back(a);
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (a.lo[k] < b.lo[k]) {
+            Block below = a;
+            below.hi[k] = b.lo[k];
+            pieces->push_back(below);
+            a.lo[k] = b.lo[k];
+        }
+        if (a.hi[k] > b.hi[k]) {
+            Block above = a;
+            above.lo[k] = b.hi[k];
+            pieces->push_back(above);
+            a.hi[k] = b.hi[k];
+        }
+    }
+}
+
+}  // namespace
+
+Solid HollowBox(const Block& outer, double thickness, unsigned open_faces) {
+    Block cavity = outer;
+    for (int k = 0; k < 3; ++k) {
+        if (!(open_faces & OpenFace(k, false))) cavity.lo[k] += thickness;
+        if (!(open_faces & OpenFace(k, true))) cavity.hi[k] -= thickness;
+    }
+    Solid walls;
+    if (!HasVolume(cavity)) {
+        walls.push_back(outer);
+        return walls;
+    }
+    AddPiecesOutside(outer, cavity, &walls);
+    return walls;
+}
+
+void AddToSolid(Solid* solid, const Block& block) {
+    Solid rest = {block};
+    for (const Block& held : *solid) {
+        Solid left;
+        for (const Block& piece : rest) AddPiecesOutside(piece, held, &left);
+        rest.swap(left);
+        if (rest.empty()) return;
+    }
+    solid->insert(solid->end(), rest.begin(), rest.end());
+}
+
+Solid BoxShellSolid(const BoxDesign& box) {
+    const Block outer = {{0, 0, 0}, {box.width, box.height, box.depth}};
+    return HollowBox(outer, box.thickness, box.open_top ? kOpenTop : 0);
+}
