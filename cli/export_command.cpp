@@ -13,6 +13,7 @@
 #include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
+#include "layout/intended_solid.h"
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
@@ -77,7 +78,8 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     }
     // Checked as the file will hold it, every coordinate to five decimals.
     if (jointed &&
-        !CheckAssembly(joints->box, joints->kerf, AsWritten(*layout), kWrittenTolerance, message)) {
+        !CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), joints->box.thickness, joints->kerf,
+                             BoxShellSolid(joints->box), kWrittenTolerance, message)) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;

@@ -1,6 +1,7 @@
 #include "layout/jointed_layout.h"
 
 #include "layout/assembly_check.h"
+#include "layout/intended_solid.h"
 #include "layout/kerf.h"
 #include "layout/rows_layout.h"
 
@@ -16,6 +17,8 @@ int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, dou
     std::vector<Part> cut;
     if (!CutJointedParts(box, kerf, &cut, edges, message)) return kJointedRefused;
     *layout = RowsOfParts(cut, sheet_length, sheet_width);
-    return CheckAssembly(box, kerf, AsWritten(*layout), kWrittenTolerance, message) ? kJointedOk
-                                                                                    : kJointedFault;
+    return CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), box.thickness, kerf,
+                               BoxShellSolid(box), kWrittenTolerance, message)
+               ? kJointedOk
+               : kJointedFault;
 }

@@ -1,7 +1,7 @@
 // A finger-jointed box made ready to cut: its parts with their cut contours
 // (the kerf applied), still in their own coordinates, for the rows layout
 // or a packer to place; the caller then checks the result with
-// CheckAssembly before writing it.
+// CheckPartsFillSolid before writing it.
 #pragma once
 
 #include <string>
