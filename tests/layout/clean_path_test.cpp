@@ -55,7 +55,9 @@ TEST(IsCleanPart, ChecksEachContourTheWayItMustRun) {
         const Part part = {"lid", PartRole::kLid, c.contours, {}};
         std::string problem;
         EXPECT_EQ(IsCleanPart(part, 1e-9, &problem), c.named == nullptr) << problem;
-        if (c.named) EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        if (c.named) {
+            EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        }
     }
 }
 
