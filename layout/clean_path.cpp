@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "layout/arc_path.h"
@@ -128,9 +129,19 @@ bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double to
     return false;
 }
 
-}  // namespace
+// Whether the corner between two straight pieces turns: one within
+// tolerance of the line through its neighbours, on it or doubled back
+// along it, turns nothing.
+bool Turns(const Point& prev, const Point& here, const Point& next, double tolerance2) {
+    const double cross = Cross(prev, here, next);
+    const double base2 = Distance2(prev, next);
+    return !(base2 < tolerance2 || cross * cross < tolerance2 * base2);
+}
 
-bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
+const char kNoTurn[] = "a corner on a straight line, or a doubled-back segment,";
+
+// Clean, and running the way turning says: 1 counter-clockwise, -1 clockwise.
+bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string* problem) {
     const size_t n = o.size();
     if (n < 3) {
         *problem = "the path has fewer than 3 corners";
@@ -145,21 +156,19 @@ bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
             *problem = At("a segment of zero length", here);
             return false;
         }
-        // A corner within tolerance of the line through its neighbours, on
-        // it or doubled back along it, turns nothing.
-        const double cross = Cross(prev, here, next);
-        const double base2 = Distance2(prev, next);
-        if (base2 < tolerance2 || cross * cross < tolerance2 * base2) {
-            *problem = At("a corner on a straight line, or a doubled-back segment,", here);
+        if (!Turns(prev, here, next, tolerance2)) {
+            *problem = At(kNoTurn, here);
             return false;
         }
     }
-    if (TwiceSignedArea(o) <= 0) {
-        *problem = "the path runs clockwise";
+    if (TwiceSignedArea(o) * turning <= 0) {
+        *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
     return !FindCrossing(o, nullptr, tolerance, problem);
 }
+
+}  // namespace
 
 bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem) {
     const Outline& o = path.corners;
@@ -179,12 +188,8 @@ bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::str
             return false;
         }
         if (before.bulge == 0 && after.bulge == 0) {
-            // As for straight paths: a corner within tolerance of the line
-            // through its neighbours turns nothing.
-            const double cross = Cross(before.a, after.a, after.b);
-            const double base2 = Distance2(before.a, after.b);
-            if (base2 < tolerance2 || cross * cross < tolerance2 * base2) {
-                *problem = At("a corner on a straight line, or a doubled-back segment,", after.a);
+            if (!Turns(before.a, after.a, after.b, tolerance2)) {
+                *problem = At(kNoTurn, after.a);
                 return false;
             }
             continue;
@@ -201,4 +206,21 @@ bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::str
         return false;
     }
     return !FindCrossing(o, &path.bulges, tolerance, problem);
+}
+
+bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
+    return IsCleanContour(o, tolerance, 1, problem);
+}
+
+bool IsCleanPart(const Part& part, double tolerance, std::string* problem) {
+    if (part.contours.empty()) {
+        *problem = "the part has no outline";
+        return false;
+    }
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        if (IsCleanContour(part.contours[i], tolerance, i == 0 ? 1 : -1, problem)) continue;
+        if (i > 0) *problem = "hole " + std::to_string(i) + ": " + *problem;
+        return false;
+    }
+    return true;
 }

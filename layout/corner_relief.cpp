@@ -145,7 +145,7 @@ bool ReliefsFit(const std::vector<Part>& parts, double diameter, std::string* pr
     size_t opening_contour = 0;
     bool tight = false;
     for (const Part& part : parts) {
-        const Extent e = OutlineExtent(part.contours.front());
+        const Extent e = OutlineExtent(OuterOutline(part));
         for (size_t i = 0; i < part.contours.size(); ++i) {
             const double narrowest = opening.widest, tightest = side.widest;
             NarrowByContour(part.contours[i], diameter, &opening, &side, &tight);
@@ -222,6 +222,19 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
             relieved->corners.push_back(c.needed ? ends[i] : c.at);
             relieved->bulges.push_back(0);
         }
+    }
+    return true;
+}
+
+bool RelieveLayout(Layout* layout, double diameter, std::string* problem) {
+    for (PlacedPart& placed : layout->parts) {
+        Part& part = placed.part;
+        part.relieved.resize(part.contours.size());
+        for (size_t i = 0; i < part.contours.size(); ++i)
+            if (!RelievedContour(part.contours[i], diameter, &part.relieved[i])) {
+                *problem = "the reliefs do not fit the " + part.name;
+                return false;
+            }
     }
     return true;
 }
