@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "layout/corner_relief.h"
+
 int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
     // Below a million, the scaled value is off from the exact one by less
     // than 1e-5, so when it is not within 0.001 of a half, rounding it gives
@@ -157,7 +159,7 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count) {
 }
 
 int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]) {
-    return snprintf(text, kDxfCoordinateSize, "%.8f\n", bulge);
+    return snprintf(text, kDxfCoordinateSize, "%.*f\n", kWrittenBulgeDecimals, bulge);
 }
 
 void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,

@@ -49,12 +49,11 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
 
 // A coordinate's line, "%5.5f\n" exactly, in a fraction of printf's time:
 // a jointed file has thousands. Returns its length.
-constexpr int kDxfCoordinateSize = 352;  // the longest double in "%5.5f" or "%.8f", and more
+constexpr int kDxfCoordinateSize = 352;  // the longest double in "%5.5f" or a bulge's, and more
 int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]);
 
-// A bulge's line, "%.8f\n": a ratio, not a length, given enough decimals
-// that an arc as wide as the largest tool keeps the coordinates' precision.
-// Returns its length.
+// A bulge's line, with the decimals the files give it (fixed point, as
+// "%.8f\n"). Returns its length.
 int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]);
 
 void DxfBeginEntities(FILE* out);                         // 4 lines

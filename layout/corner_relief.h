@@ -18,6 +18,10 @@
 // five decimals, longer pieces keep a length the checks can tell from 0.
 constexpr double kShortestPiece = 1e-4;
 
+// The decimals a file gives a bulge: a ratio, not a length, given enough
+// that an arc as wide as the largest tool keeps the coordinates' precision.
+constexpr int kWrittenBulgeDecimals = 8;
+
 // Every contour runs with the part's material on its left (outline
 // counter-clockwise, holes clockwise), so a corner needs a relief where the
 // path turns right.
@@ -47,6 +51,10 @@ bool RelieveLayout(Layout* layout, double diameter, std::string* problem);
 // contours, which the assembly check proves. Positions closer than
 // tolerance count as one. Otherwise problem says where and why.
 bool CheckReliefs(const Part& part, double diameter, double tolerance, std::string* problem);
+
+// CheckReliefs for every part.
+bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double tolerance,
+                        std::string* problem);
 
 // The length a cutter travels around the part: its relieved contours where
 // it has them, else its contours.

@@ -156,3 +156,10 @@ bool CheckReliefs(const Part& part, double diameter, double tolerance, std::stri
     }
     return true;
 }
+
+bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double tolerance,
+                        std::string* problem) {
+    for (const Part& part : parts)
+        if (!CheckReliefs(part, diameter, tolerance, problem)) return false;
+    return true;
+}
