@@ -160,6 +160,9 @@ bool ReliefsFit(const std::vector<Part>& parts, double diameter, std::string* pr
             }
         }
     }
+    // The widest tool that both the openings and the sides take.
+    const double widest =
+        std::min(opening.widest + Slack(opening.widest), side.widest - Slack(side.widest));
     // The narrowest opening first: it is what the tool must enter.
     if (opening_part && diameter > opening.widest + Slack(opening.widest)) {
         const std::string what = opening_contour == 0
@@ -168,15 +171,14 @@ bool ReliefsFit(const std::vector<Part>& parts, double diameter, std::string* pr
                                            " of the " + opening_part->name + ")";
         *problem = "the tool is wider than the narrowest opening it must enter, the " +
                    LengthText(opening.side) + " wide " + what + " at " + PointText(opening.where) +
-                   " from the part's lower-left corner; give at most " +
-                   AtMost(opening.widest + Slack(opening.widest));
+                   " from the part's lower-left corner; give at most " + AtMost(widest);
         return false;
     }
     if (tight) {
         *problem = "the relief at " + PointText(side.where) +
                    " from the lower-left corner of the " + side_part->name + " takes " +
                    LengthText(diameter * side.share) + " of a side only " + LengthText(side.side) +
-                   " long; give at most " + AtMost(side.widest - Slack(side.widest));
+                   " long; give at most " + AtMost(widest);
         return false;
     }
     return true;
