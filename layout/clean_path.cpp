@@ -119,6 +119,12 @@ bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double to
                 const long g = gj * columns + gi;
                 // Earlier pieces of the cell first: each pair is met once per shared cell.
                 for (size_t k = start[g]; k < fill[g]; ++k) {
+                    // Most pairs on a cell are apart by their boxes alone.
+                    const Extent& p = boxes[bucket[k]];
+                    const Extent& q = boxes[i];
+                    if (p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 ||
+                        p.y1 + tolerance < q.y0 || q.y1 + tolerance < p.y0)
+                        continue;
                     if (!PiecesMeet(o, bulges, bucket[k], i, tolerance)) continue;
                     *problem = At("the path crosses or touches itself", o[i]);
                     return true;
