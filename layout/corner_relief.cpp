@@ -1,7 +1,7 @@
 #include "layout/corner_relief.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 

@@ -1,6 +1,7 @@
 // The check of the reliefs on their own, from the relieved contours and the
 // contours they were cut into: it works out afresh which corners need a
 // relief and where each disc lies, and walks both paths side by side.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
