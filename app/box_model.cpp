@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "app/panel_sizing.h"
-#include "app/state.h"
 #include "design/input_limits.h"
+#include "state/state.h"
 
 float BoxWidth = kStartBoxWidth;
 float BoxHeight = kStartBoxHeight;

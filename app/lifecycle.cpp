@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "app/frame_pacer.h"
-#include "app/state.h"
 #include "app/window_system.h"
 #include "glui/glui.h"
 #include "preview/events.h"
 #include "preview/preview.h"
+#include "state/state.h"
 
 void PostMainRedisplay() {
     glutSetWindow(MainWindowId);

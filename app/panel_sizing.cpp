@@ -1,6 +1,6 @@
 #include "app/panel_sizing.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 // Front and back run the full outside width, the sides stand between them,
 // and top and bottom cover the whole footprint.

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
 #include "dxf/box_dxf.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 #include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
+#include "state/state.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
 #include "cli/export_output.h"
 #include "cli/layout_report.h"
 #include "cli/packed_layout.h"
@@ -18,6 +17,7 @@
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
+#include "state/state.h"
 #include "text/number_text.h"
 
 Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {

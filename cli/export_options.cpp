@@ -1,8 +1,8 @@
 #include "cli/export_options.h"
 
-#include "app/state.h"
 #include "design/option_usage.h"
 #include "design/settings_file.h"
+#include "state/state.h"
 
 ExportOptions StartExportOptions() {
     ExportOptions options = DefaultOptions(nullptr);

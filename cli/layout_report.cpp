@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
 #include "layout/corner_relief.h"
 #include "layout/length_text.h"
 #include "layout/packing.h"
+#include "state/state.h"
 #include "text/number_text.h"
 
 namespace {

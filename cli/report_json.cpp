@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
+#include "state/state.h"
 #include "text/number_text.h"
 
 namespace {

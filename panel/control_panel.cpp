@@ -6,12 +6,12 @@
 
 #include "app/lifecycle.h"
 #include "app/start_options.h"
-#include "app/state.h"
 #include "app/window_system.h"
 #include "dxf/box_dxf.h"
 #include "glui/glui.h"
 #include "panel/field_ranges.h"
 #include "panel/layout_export.h"
+#include "state/state.h"
 
 void InitGlui() {
     ControlPanel = GLUI_Master.create_glui("User Interface Window", 0, -1, -1);

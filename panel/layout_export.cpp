@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
 #include "cli/export_command.h"
 #include "cli/export_output.h"
 #include "dxf/box_dxf.h"
+#include "state/state.h"
 
 bool AsksForLayout(const ExportOptions& start) {
     return start.joints.joints != kJointsNone || start.units != nullptr ||

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/state.h"
 #include "design/design_values.h"
 #include "design/option_table.h"
+#include "state/state.h"
 
 ExportOptions SolidView = DefaultOptions(nullptr);
 bool MakerView = false;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "layout/part.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/start_options.h"
-#include "app/state.h"
 #include "cli/export_command.h"
 #include "design/option_table.h"
 #include "dxf/box_dxf.h"
@@ -20,6 +19,7 @@
 #include "panel/control_panel.h"
 #include "panel/layout_export.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

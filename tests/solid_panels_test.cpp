@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "design/option_table.h"
 #include "preview/cut_lines.h"
 #include "preview/outline_triangles.h"
 #include "preview/part_surfaces.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/handmade_fingers.h"
 #include "tests/test_support.h"
 

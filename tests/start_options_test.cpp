@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "cli/export_command.h"
 #include "design/option_table.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 #include "version.h"
 

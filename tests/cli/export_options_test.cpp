@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "cli/export_output.h"
 #include "layout/length_text.h"
+#include "state/state.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 #include "text/number_text.h"

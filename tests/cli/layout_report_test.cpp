@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state.h"
 #include "dxf/box_dxf.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "cli/export_options.h"
 #include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
+#include "state/state.h"
 #include "svg/layout_svg.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
