@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/panel_sizing.h"
 #include "design/design_options.h"  // kBoxDxfFileName, the file it writes
+#include "design/panel_sizing.h"
 #include "layout/part.h"
 
 // The rows layout of the given panel sizes on the sheet, the parts standing

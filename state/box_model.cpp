@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/panel_sizing.h"
 #include "design/input_limits.h"
+#include "design/panel_sizing.h"
 #include "state/state.h"
 
 float BoxWidth = kStartBoxWidth;

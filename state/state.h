@@ -4,8 +4,8 @@
 // address and exactly the type its control expects.
 #pragma once
 
-#include "app/panel_sizing.h"
 #include "design/design_options.h"  // kOutside and kInside, the values of DimensionMode
+#include "design/panel_sizing.h"
 
 class GLUI;
 

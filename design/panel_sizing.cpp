@@ -1,6 +1,6 @@
-#include "app/panel_sizing.h"
+#include "design/panel_sizing.h"
 
-#include "state/state.h"
+#include "design/design_options.h"
 
 // Front and back run the full outside width, the sides stand between them,
 // and top and bottom cover the whole footprint.
