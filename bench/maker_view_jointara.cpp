@@ -6,7 +6,7 @@
 #include "app/lifecycle.h"
 #include "app/start_options.h"
 #include "panel/control_panel.h"
-#include "preview/solid_view.h"
+#include "state/state.h"
 
 int main(int argc, char** argv) {
     const int answered = ReadStartOptions(argc, argv);

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
-    ExportOptions options = StartExportOptions();
+    ExportOptions options = DefaultOptions(nullptr);
     std::string message;
     const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {

@@ -2,19 +2,6 @@
 
 #include "design/option_usage.h"
 #include "design/settings_file.h"
-#include "state/state.h"
-
-ExportOptions StartExportOptions() {
-    ExportOptions options = DefaultOptions(nullptr);
-    options.width = BoxWidth;
-    options.height = BoxHeight;
-    options.depth = BoxDepth;
-    options.thickness = Thickness;
-    options.dimension_mode = DimensionMode;
-    options.sheet_width = MaterialWidth;
-    options.sheet_length = MaterialLength;
-    return options;
-}
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
     return ParseProgramOptions(kExporterProgram, argc, argv, options, message);
@@ -22,16 +9,6 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
 
 int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
     return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
-}
-
-void ApplyBoxInputs(const ExportOptions& options) {
-    BoxWidth = options.width;
-    BoxHeight = options.height;
-    BoxDepth = options.depth;
-    Thickness = options.thickness;
-    DimensionMode = options.dimension_mode;
-    MaterialWidth = options.sheet_width;
-    MaterialLength = options.sheet_length;
 }
 
 void WriteExportUsage(FILE* out, const LengthUnit* units) {

@@ -5,7 +5,6 @@
 #include <GL/freeglut.h>
 
 #include "app/lifecycle.h"
-#include "app/start_options.h"
 #include "app/window_system.h"
 #include "dxf/box_dxf.h"
 #include "glui/glui.h"

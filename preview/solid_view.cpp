@@ -6,9 +6,6 @@
 #include "design/option_table.h"
 #include "state/state.h"
 
-ExportOptions SolidView = DefaultOptions(nullptr);
-bool MakerView = false;
-
 namespace {
 
 // The orthographic view spans -12 to 12 across the window; a fitted box

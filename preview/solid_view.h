@@ -10,15 +10,6 @@
 #include "layout/finger_joints.h"
 #include "preview/part_surfaces.h"
 
-// The design the preview shows, set once at start-up from the command line;
-// its box inputs give way to the panel's, which the user changes.
-extern ExportOptions SolidView;
-
-// The maker's view: every cut contour drawn as a line and the view fitted
-// to the box. Off, every picture is the one without it; the control panel's
-// to turn on.
-extern bool MakerView;
-
 // Everything the solids are made from: every value of the design that the
 // preview shows (every option of the table not marked unseen), so that an
 // option added to the table reaches it, and whether the lines are drawn.

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "design/input_limits.h"
+#include "design/option_table.h"
 #include "design/panel_sizing.h"
 #include "state/state.h"
 
@@ -44,4 +45,26 @@ void ComputePanelSizes() {
     SideHeight = sizes.side_height;
     TopWidth = sizes.top_width;
     TopDepth = sizes.top_depth;
+}
+
+ExportOptions StartExportOptions() {
+    ExportOptions options = DefaultOptions(nullptr);
+    options.width = BoxWidth;
+    options.height = BoxHeight;
+    options.depth = BoxDepth;
+    options.thickness = Thickness;
+    options.dimension_mode = DimensionMode;
+    options.sheet_width = MaterialWidth;
+    options.sheet_length = MaterialLength;
+    return options;
+}
+
+void ApplyBoxInputs(const ExportOptions& options) {
+    BoxWidth = options.width;
+    BoxHeight = options.height;
+    BoxDepth = options.depth;
+    Thickness = options.thickness;
+    DimensionMode = options.dimension_mode;
+    MaterialWidth = options.sheet_width;
+    MaterialLength = options.sheet_length;
 }

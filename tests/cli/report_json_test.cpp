@@ -30,7 +30,7 @@ Layout SmallLayout() {
 }
 
 TEST(JsonReport, TheWholeDocument) {
-    ExportOptions options = StartExportOptions();
+    ExportOptions options = DefaultOptions(nullptr);
     options.layout = kLayoutPack;
     options.gap = 0.5f;
     options.rotate = false;
