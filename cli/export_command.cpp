@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "cli/export_output.h"
 #include "cli/layout_report.h"
 #include "cli/packed_layout.h"
 #include "cli/report_json.h"
+#include "design/export_output.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/export_command.h"
-#include "cli/export_output.h"
+#include "design/export_output.h"
 #include "dxf/box_dxf.h"
 #include "state/state.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/export_output.h"
+#include "design/export_output.h"
 #include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"

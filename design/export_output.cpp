@@ -1,4 +1,4 @@
-#include "cli/export_output.h"
+#include "design/export_output.h"
 
 #include <cerrno>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 #include "layout/part.h"
 
 // The $INSUNITS of the unit; 0 for none.
