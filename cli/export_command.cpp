@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cli/layout_report.h"
-#include "cli/packed_layout.h"
 #include "cli/report_json.h"
 #include "design/export_output.h"
+#include "design/packed_layout.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 #include "layout/part.h"
 
 // The parts of laid_out (unturned), wherever they lie in it, placed anew on

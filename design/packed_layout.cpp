@@ -1,4 +1,4 @@
-#include "cli/packed_layout.h"
+#include "design/packed_layout.h"
 
 #include <vector>
 
