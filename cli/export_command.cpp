@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "cli/layout_report.h"
 #include "cli/report_json.h"
 #include "design/export_output.h"
+#include "design/layout_report.h"
 #include "design/packed_layout.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/export_options.h"
-#include "cli/layout_report.h"
+#include "design/layout_report.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 

@@ -1,4 +1,4 @@
-#include "cli/layout_report.h"
+#include "design/layout_report.h"
 
 #include <gtest/gtest.h>
 

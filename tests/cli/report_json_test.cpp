@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/layout_report.h"
+#include "design/layout_report.h"
 #include "layout/rows_layout.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"

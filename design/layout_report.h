@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 

@@ -1,9 +1,8 @@
-#include "cli/layout_report.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "design/layout_report.h"
 #include "layout/corner_relief.h"
 #include "layout/length_text.h"
 #include "layout/packing.h"
