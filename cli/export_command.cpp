@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cli/report_json.h"
+#include "cli/report_text.h"
 #include "design/export_output.h"
-#include "design/layout_report.h"
 #include "design/packed_layout.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"

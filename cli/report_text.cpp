@@ -1,19 +1,11 @@
-#include <algorithm>
-#include <cmath>
+#include "cli/report_text.h"
+
 #include <string>
 
-#include "design/layout_report.h"
-#include "layout/corner_relief.h"
 #include "layout/length_text.h"
-#include "layout/packing.h"
-#include "state/state.h"
 #include "text/number_text.h"
 
 namespace {
-
-double Beyond(double amount) {
-    return amount > kReportTolerance ? amount : 0.0;
-}
 
 std::string Where(const Extent& e) {
     return " (x " + LengthText(e.x0) + " to " + LengthText(e.x1) + ", y " + LengthText(e.y0) +
@@ -81,54 +73,6 @@ void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::s
 
 }  // namespace
 
-ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
-    if (options.joints.joints == kJointsNone)
-        return {FrontWidth, FrontHeight, SideWidth, SideHeight, TopWidth, TopDepth};
-    const BoxDesign b = JointedBoxDesign(options);
-    return {b.width, b.height, b.depth, b.height, b.width, b.depth};
-}
-
-LayoutReport ComputeLayoutReport(const Layout& layout) {
-    LayoutReport report;
-    report.part_count = static_cast<int>(layout.parts.size());
-    report.cut_length = 0;
-    report.reliefs = 0;
-    for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
-    std::vector<PackSize> boxes;
-    for (const PlacedPart& part : layout.parts) {
-        const Extent e = OutlineExtent(OuterOutline(part.part));
-        boxes.push_back({e.x1 - e.x0, e.y1 - e.y0});
-    }
-    const Extent& first = report.sheets.at(0);
-    report.area_bound = AreaBound(boxes, {first.x1 - first.x0, first.y1 - first.y0});
-    for (int i = 0; i < report.part_count; ++i) {
-        const PlacedPart& part = layout.parts[i];
-        const Extent e = OutlineExtent(OuterOutline(part.part));
-        report.panels =
-            i == 0 ? e
-                   : Extent{std::min(report.panels.x0, e.x0), std::min(report.panels.y0, e.y0),
-                            std::max(report.panels.x1, e.x1), std::max(report.panels.y1, e.y1)};
-        const Extent& sheet = report.sheets.at(part.sheet);
-        const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
-                                   Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
-        if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);
-        report.cut_length += CutLength(part.part);
-        report.reliefs += ReliefCount(part.part);
-
-        for (int j = i + 1; j < report.part_count; ++j) {
-            if (layout.parts[j].sheet != part.sheet) continue;
-            const Extent f = OutlineExtent(OuterOutline(layout.parts[j].part));
-            const Extent shared = {std::max(e.x0, f.x0), std::max(e.y0, f.y0), std::min(e.x1, f.x1),
-                                   std::min(e.y1, f.y1)};
-            // Outlines that only share an edge, like front and back, are cut apart.
-            if (shared.x1 - shared.x0 > kReportTolerance &&
-                shared.y1 - shared.y0 > kReportTolerance)
-                report.overlaps.push_back({part.part.name, layout.parts[j].part.name, shared});
-        }
-    }
-    return report;
-}
-
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& s,
                        const JointReport* joints, const char* unit) {
     const std::string u = unit ? std::string(" ") + unit : "";
@@ -167,4 +111,16 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
             (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count));
     if (joints) WriteJoints(out, *joints, report.reliefs, u);
+}
+
+void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
+    const std::string u = unit ? std::string(" ") + unit : "";
+    fprintf(out, "Parts on the sheets:\n");
+    for (const PlacedPart& p : layout.parts) {
+        const Extent e = OutlineExtent(OuterOutline(p.part));
+        const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
+        fprintf(out, "  %s: sheet %d at %s, %s%s\n", p.part.name.c_str(), p.sheet + 1,
+                LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
+                p.rotated ? ", turned" : "");
+    }
 }

@@ -1,10 +1,10 @@
-// What --report tells about a cutting layout: the panel sizes, how far the
-// layout reaches, whether it fits its sheets (and if not, which parts stick
-// out and by how much), which outlines overlap, and how long the cut is;
-// for a jointed box also each edge's fingers and the assembly check.
+// What a report tells about a cutting layout, as numbers: the panel sizes,
+// how far the layout reaches, whether it fits its sheets (and if not, which
+// parts stick out and by how much), which outlines overlap, and how long the
+// cut is; for a jointed box also each edge's fingers and the assembly check.
+// The exporter writes them as text or JSON (cli/).
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,8 @@ struct ReportedPanelSizes {
     double front_width, front_height, side_width, side_height, top_width, top_depth;
 };
 
-// Of the options' box: the panel sizes of the latest ComputePanelSizes, or
-// the outer faces of a jointed box.
+// Of the options' box: its plain panel sizes (PanelSizesOf), or the outer
+// faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
 // A jointed box: the design, the kerf and the tool's diameter, the division
@@ -59,8 +59,3 @@ struct JointReport {
     std::vector<BoxEdge> edges;
     std::string check_problem;
 };
-
-// unit, when given ("mm", "in"), follows each length. joints, when given,
-// adds the edges and the check.
-void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
-                       const JointReport* joints, const char* unit);

@@ -1,7 +1,6 @@
-#include "design/layout_report.h"
-
 #include <gtest/gtest.h>
 
+#include "cli/report_text.h"
 #include "dxf/box_dxf.h"
 #include "state/state.h"
 #include "tests/test_support.h"
