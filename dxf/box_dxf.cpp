@@ -2,14 +2,10 @@
 
 #include <cstdio>
 
+#include "design/plain_layout.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
-#include "layout/rows_layout.h"
 #include "state/state.h"
-
-Layout PlainLayout(const PanelSizeSet& panels, float thickness, const MaterialSheet& sheet) {
-    return PlainRowsLayout(panels, thickness, sheet.length, sheet.width);
-}
 
 Layout CurrentPlainLayout() {
     return PlainLayout(CurrentPanelSizes(), Thickness, CurrentMaterialSheet());

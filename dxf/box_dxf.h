@@ -8,10 +8,6 @@
 #include "design/panel_sizing.h"
 #include "layout/part.h"
 
-// The rows layout of the given panel sizes on the sheet, the parts standing
-// in a box of the given thickness.
-Layout PlainLayout(const PanelSizeSet& panels, float thickness, const MaterialSheet& sheet);
-
 // The rows layout of the latest panel sizes and the material sheet.
 Layout CurrentPlainLayout();
 
