@@ -1,12 +1,12 @@
-// What jointara-export does once its options are read: lay the box out,
-// check a jointed layout, write it, and report. main hands it the options.
+// The layout an export writes: the box laid out as the options ask, packed
+// when asked, and a jointed one checked by folding the placed outlines.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 #include "design/layout_report.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
@@ -27,8 +27,3 @@ constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written
 // layout must then not be written.
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message);
-
-// Returns the exit status, having said on stderr what went wrong. The
-// check runs on the placed outlines, so a fault in placing them is caught
-// as much as one in the joints.
-int RunExport(const ExportOptions& options, const PlaceParts& place);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/export_command.h"
 #include "cli/export_options.h"
+#include "cli/run_export.h"
 #include "design/settings_file.h"
 #include "fileio/atomic_file.h"
 #include "version.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/start_options.h"
-#include "cli/export_command.h"
+#include "cli/run_export.h"
 #include "design/option_table.h"
 #include "dxf/box_dxf.h"
 #include "glui/control_tree.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/export_command.h"
+#include "cli/run_export.h"
 #include "design/option_table.h"
 #include "preview/solid_view.h"
 #include "state/state.h"

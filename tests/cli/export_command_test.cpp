@@ -1,10 +1,9 @@
-#include "cli/export_command.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/run_export.h"
 #include "dxf/box_dxf.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
