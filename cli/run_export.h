@@ -2,7 +2,7 @@
 // check a jointed layout, write it, and report. main hands it the options.
 #pragma once
 
-#include "cli/export_command.h"
+#include "design/design_export.h"
 
 // Returns the exit status, having said on stderr what went wrong. The
 // check runs on the placed outlines, so a fault in placing them is caught

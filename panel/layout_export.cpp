@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/export_command.h"
+#include "design/design_export.h"
 #include "design/export_output.h"
 #include "dxf/box_dxf.h"
 #include "state/state.h"

@@ -1,4 +1,4 @@
-#include "cli/export_command.h"
+#include "design/design_export.h"
 
 #include <cmath>
 #include <string>
