@@ -5,7 +5,6 @@
 
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
-#include "state/state.h"
 #include "text/number_text.h"
 
 namespace {

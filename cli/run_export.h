@@ -1,5 +1,5 @@
-// What jointara-export does once its options are read: lay the box out,
-// check a jointed layout, write it, and report. main hands it the options.
+// What jointara-export does once its options are read: the design's export
+// (ExportDesign), then the report it asks for. main hands it the options.
 #pragma once
 
 #include "design/design_export.h"

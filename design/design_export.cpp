@@ -1,9 +1,13 @@
 #include "design/design_export.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "design/export_output.h"
+#include "design/option_parser.h"
 #include "design/packed_layout.h"
+#include "design/plain_layout.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"
 #include "layout/intended_solid.h"
@@ -95,4 +99,30 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         return kExitAssemblyFault;
     }
     return 0;
+}
+
+ExportResult ExportDesign(const ExportOptions& options, const AtomicWriteOptions& writing,
+                          const PlaceParts& place) {
+    ExportResult result;
+    result.path = options.output;
+    result.jointed = options.joints.joints != kJointsNone;
+    if (!CheckJointOptions(options, &result.message)) {
+        result.status = 2;
+        return result;
+    }
+    // A jointed box is laid out from its design alone.
+    const Layout plain = result.jointed ? Layout{} : PlainLayoutOf(options);
+    result.status =
+        MakeExportLayout(options, place, plain, &result.layout, &result.joints, &result.message);
+    if (result.status) return result;
+    result.error = WriteExport(options, result.layout, writing);
+    if (result.error) {
+        result.status = kExitCannotWrite;
+        const std::string target =
+            options.output == kStandardOutput ? "to standard output" : options.output;
+        result.message = "cannot write " + target + ": " + strerror(result.error);
+        return result;
+    }
+    if (options.report) result.report = ComputeLayoutReport(result.layout);
+    return result;
 }

@@ -1,5 +1,7 @@
-// The layout an export writes: the box laid out as the options ask, packed
-// when asked, and a jointed one checked by folding the placed outlines.
+// The one export of a design, which the panel's button and jointara-export
+// both run: the box laid out as the options ask, packed when asked, a
+// jointed one checked by folding the placed outlines, and the file written
+// whole or not at all. What it did comes back to be said by the caller.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 
 #include "design/design_options.h"
 #include "design/layout_report.h"
+#include "fileio/atomic_file.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
@@ -19,6 +22,7 @@ using PlaceParts =
 Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options);
 
 // Exit statuses beyond 0 written, 1 could not write, 2 refused.
+constexpr int kExitCannotWrite = 1;    // the file or the stream failed: an earlier file is kept
 constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written
 
 // The layout the options make of the box (plain: the given plain layout),
@@ -27,3 +31,22 @@ constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written
 // layout must then not be written.
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message);
+
+// What an export did, for its caller to say.
+struct ExportResult {
+    int status = 0;       // 0 written, else the exit status of why nothing was
+    std::string message;  // with a status: what went wrong, a clause to be said
+    int error = 0;        // with kExitCannotWrite: the errno of the step that failed
+    std::string path;     // where it was to go: the file, or kStandardOutput
+    Layout layout;        // what was written
+    bool jointed = false;
+    JointReport joints = {};   // of a jointed box: the design, the kerf, each edge's fingers
+    LayoutReport report = {};  // the layout's numbers, when the options ask for a report
+};
+
+// Checks that the joint options still suit the thickness (the panel's may
+// have changed it since they were read), makes the layout (MakeExportLayout)
+// and writes it (WriteExport, as writing says). Prints nothing.
+ExportResult ExportDesign(const ExportOptions& options,
+                          const AtomicWriteOptions& writing = AtomicWriteOptions(),
+                          const PlaceParts& place = PlaceInRows);

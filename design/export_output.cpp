@@ -6,7 +6,6 @@
 #include "design/settings_file.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/layout_dxf.h"
-#include "fileio/atomic_file.h"
 #include "svg/layout_svg.h"
 
 int DxfUnitsOf(const LengthUnit* units) {
@@ -31,10 +30,11 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
     WritePlainLayoutDxf(out, layout);
 }
 
-int WriteExport(const ExportOptions& options, const Layout& layout) {
+int WriteExport(const ExportOptions& options, const Layout& layout,
+                const AtomicWriteOptions& writing) {
     const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
     if (options.output != kStandardOutput)
-        return WriteFileAtomically(options.output.c_str(), write);
+        return WriteFileAtomically(options.output.c_str(), write, writing);
     // A pipe or terminal cannot be replaced whole; the writes are still checked.
     errno = 0;
     write(stdout);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "design/design_options.h"
+#include "fileio/atomic_file.h"
 #include "layout/part.h"
 
 // The $INSUNITS of the unit; 0 for none.
@@ -15,5 +16,7 @@ int DxfUnitsOf(const LengthUnit* units);
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);
 
 // Returns 0, or the errno of the step that failed; a file that fails keeps
-// its earlier content.
-int WriteExport(const ExportOptions& options, const Layout& layout);
+// its earlier content. A file is written as writing says (whether it may
+// wait on a FIFO); standard output is written as it is, each write checked.
+int WriteExport(const ExportOptions& options, const Layout& layout,
+                const AtomicWriteOptions& writing = AtomicWriteOptions());
