@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "dxf/box_dxf.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 #include "layout/assembly_check.h"
 #include "layout/jointed_layout.h"
+#include "panel/box_dxf.h"
 #include "state/state.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/lifecycle.h"
 #include "app/window_system.h"
-#include "dxf/box_dxf.h"
 #include "glui/glui.h"
+#include "panel/box_dxf.h"
 #include "panel/field_ranges.h"
 #include "panel/layout_export.h"
 #include "state/state.h"

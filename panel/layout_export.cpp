@@ -5,7 +5,7 @@
 
 #include "design/design_export.h"
 #include "design/export_output.h"
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 #include "state/state.h"
 
 bool AsksForLayout(const ExportOptions& start) {

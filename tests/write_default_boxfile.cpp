@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 #include "state/state.h"
 
 int main(int argc, char** argv) {

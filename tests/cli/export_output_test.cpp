@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/export_options.h"
-#include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
+#include "panel/box_dxf.h"
 #include "state/state.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"

@@ -1,10 +1,11 @@
+#include "cli/run_export.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/run_export.h"
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 #include "state/state.h"
 #include "tests/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 
 #include <cstdio>
 
