@@ -13,7 +13,7 @@
 #include "bench/reference_maxrects.h"
 #include "layout/packing.h"
 #include "layout/rows_layout.h"
-#include "panel/box_dxf.h"
+#include "state/state.h"
 
 namespace {
 

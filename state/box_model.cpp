@@ -3,6 +3,7 @@
 #include "design/input_limits.h"
 #include "design/option_table.h"
 #include "design/panel_sizing.h"
+#include "design/plain_layout.h"
 #include "state/state.h"
 
 float BoxWidth = kStartBoxWidth;
@@ -31,6 +32,10 @@ PanelSizeSet CurrentPanelSizes() {
 
 MaterialSheet CurrentMaterialSheet() {
     return {MaterialWidth, MaterialLength};
+}
+
+Layout CurrentPlainLayout() {
+    return PlainLayout(CurrentPanelSizes(), Thickness, CurrentMaterialSheet());
 }
 
 void ComputePanelSizes() {

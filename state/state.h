@@ -6,6 +6,7 @@
 
 #include "design/design_options.h"  // kOutside and kInside, the values of DimensionMode
 #include "design/panel_sizing.h"
+#include "layout/part.h"
 
 class GLUI;
 
@@ -37,6 +38,9 @@ void ComputePanelSizes();
 BoxInputs CurrentBoxInputs();
 PanelSizeSet CurrentPanelSizes();
 MaterialSheet CurrentMaterialSheet();
+
+// The rows layout of the latest panel sizes on the material sheet.
+Layout CurrentPlainLayout();
 
 // The options a fresh process starts from, with the box and material inputs
 // as the program holds them now, writing the DXF to Boxfile.dxf.

@@ -15,7 +15,6 @@
 #include "design/option_table.h"
 #include "glui/control_tree.h"
 #include "glui/glui.h"
-#include "panel/box_dxf.h"
 #include "panel/control_panel.h"
 #include "panel/layout_export.h"
 #include "preview/solid_view.h"

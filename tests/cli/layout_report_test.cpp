@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "cli/report_text.h"
-#include "panel/box_dxf.h"
 #include "state/state.h"
 #include "tests/test_support.h"
 

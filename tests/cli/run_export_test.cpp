@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "panel/box_dxf.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 

@@ -13,7 +13,6 @@
 
 #include "cli/export_options.h"
 #include "dxf/dxf_writer.h"
-#include "panel/box_dxf.h"
 #include "state/state.h"
 #include "svg/layout_svg.h"
 #include "tests/cli/parse_command.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "panel/box_dxf.h"
 #include "state/state.h"
 #include "tests/test_support.h"
 
