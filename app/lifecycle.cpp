@@ -11,11 +11,6 @@
 #include "preview/preview.h"
 #include "state/state.h"
 
-void PostMainRedisplay() {
-    glutSetWindow(MainWindowId);
-    glutPostRedisplay();
-}
-
 void InitGraphics() {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(400, 400);
@@ -55,6 +50,10 @@ void IdleStep() {
     }
     AdvanceAutoRotation();
     PostMainRedisplay();
+}
+
+PanelCallbacks LifecycleCallbacks() {
+    return {ResetState, QuitProgram, IdleStep, RequestVerticalSync};
 }
 
 void QuitProgram() {

@@ -5,7 +5,6 @@
 
 #include "app/lifecycle.h"
 #include "app/start_options.h"
-#include "panel/control_panel.h"
 #include "state/state.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
     if (answered != kStartGoOn) return answered;
     MakerView = true;
     OpenPreview(&argc, argv);
-    InitGlui();
+    InitGlui(LifecycleCallbacks());
     glutMainLoop();
     return 0;
 }

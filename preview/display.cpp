@@ -125,6 +125,11 @@ void DrawPanels() {
 
 }  // namespace
 
+void PostMainRedisplay() {
+    glutSetWindow(MainWindowId);
+    glutPostRedisplay();
+}
+
 void Display() {
     if (DebugTrace) fprintf(stderr, "Display\n");
     glutSetWindow(MainWindowId);

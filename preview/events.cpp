@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "app/lifecycle.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "preview/drag.h"
+#include "preview/preview.h"
 #include "state/state.h"
 
 void MouseButton(int button, int state, int x, int y) {
