@@ -1,6 +1,8 @@
-/* Runs several commands one after another, round after round, each round
- * starting one command further on, so that every command meets the machine's
- * load as the others do and none always follows the same one. Prints, per
+/* Runs several commands one after another, round after round, each round in
+ * an order of its own (shuffled from a fixed seed), so that every command
+ * meets the machine's load as the others do and none always follows the
+ * same one: what one leaves behind (the writeback of an unflushed file)
+ * falls on each of the others alike. Prints, per
  * command and in the order given, one line of its wall times in
  * microseconds, from the spawn to the end of the process, tab-separated.
  * The first WARM_UP rounds are run and not printed. Standard output of the
@@ -62,9 +64,19 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    int* order = calloc(count, sizeof *order);
+    for (int c = 0; c < count; ++c) order[c] = c;
+    unsigned long long seed = 0x9e3779b97f4a7c15ull;
     for (int round = -warm_up; round < rounds; ++round) {
+        for (int k = count - 1; k > 0; --k) {  // Fisher-Yates, on a 64-bit LCG's high bits
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            const int j = (int)((seed >> 33) % (unsigned long long)(k + 1));
+            const int swap = order[k];
+            order[k] = order[j];
+            order[j] = swap;
+        }
         for (int k = 0; k < count; ++k) {
-            const int c = (k + (round + warm_up)) % count;
+            const int c = order[k];
             const double t = RunOnce(commands[c], &actions);
             if (round >= 0) times[(size_t)c * rounds + round] = t;
         }
