@@ -194,8 +194,21 @@ void Put(Piece* piece, const char* text, size_t size) {
     piece->size += size;
 }
 
-void PutCoordinate(Piece* piece, double value) {
-    piece->size += FormatDxfCoordinate(value, piece->text + piece->size);
+// A coordinate's last text, put again while the value stays the same (to
+// the bit: -0 is not 0 here): along a finger joint, every other vertex
+// keeps its x or its y.
+struct LastCoordinate {
+    double value;
+    size_t size;
+    char text[kDxfCoordinateSize];
+};
+
+void PutCoordinate(Piece* piece, LastCoordinate* last, double value) {
+    if (last->size == 0 || memcmp(&value, &last->value, sizeof value) != 0) {
+        last->value = value;
+        last->size = FormatDxfCoordinate(value, last->text);
+    }
+    Put(piece, last->text, last->size);
 }
 
 }  // namespace
@@ -208,7 +221,7 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
     char z_line[4 + kDxfCoordinateSize] = " 30\n";
     const size_t z_size = 4 + FormatDxfCoordinate(z, z_line + 4);
     static const char kVertex[] = "  0\nVERTEX\n";
-    // The most a vertex adds: the coordinates at their longest.
+    // The most a vertex adds: its coordinates at their longest.
     const size_t vertex_room = sizeof kVertex + layer_size + 8 + 2 * kDxfCoordinateSize + z_size;
 
     Piece piece;
@@ -221,14 +234,15 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
     Put(&piece, on_layer, layer_size);
     Put(&piece, kFlags, sizeof kFlags - 1);
     Put(&piece, z_line, z_size);  // elevation
+    LastCoordinate x = {}, y = {};
     for (const Point& p : outline) {
         KeepRoom(&piece, vertex_room);
         Put(&piece, kVertex, sizeof kVertex - 1);
         Put(&piece, on_layer, layer_size);
         Put(&piece, " 10\n", 4);
-        PutCoordinate(&piece, p.x);
+        PutCoordinate(&piece, &x, p.x);
         Put(&piece, " 20\n", 4);
-        PutCoordinate(&piece, p.y);
+        PutCoordinate(&piece, &y, p.y);
         Put(&piece, z_line, z_size);
     }
     static const char kEnd[] = "  0\nSEQEND\n";

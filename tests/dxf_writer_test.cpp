@@ -86,6 +86,48 @@ TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {
     }
 }
 
+// A layered polyline's text, line by line through printf.
+std::string PrintfPolyline(const DxfLayer& layer, const Outline& outline, double z) {
+    const auto line = [](const char* format, auto value) {
+        char text[kDxfCoordinateSize];
+        snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    const std::string on_layer =
+        line("%3d\n", 8) + layer.name + "\n" + line("%3d\n", 62) + line("%6d\n", layer.colour);
+    const std::string z_line = " 30\n" + line("%5.5f\n", z);
+    std::string text =
+        "  0\nPOLYLINE\n" + on_layer + " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n" + z_line;
+    for (const Point& p : outline)
+        text += "  0\nVERTEX\n" + on_layer + " 10\n" + line("%5.5f\n", p.x) + " 20\n" +
+                line("%5.5f\n", p.y) + z_line;
+    return text + "  0\nSEQEND\n" + on_layer;
+}
+
+// The writer keeps a coordinate's text while the value repeats and writes
+// in pieces: each vertex must still carry its own digits, a sign that alone
+// changes too, and coordinates hundreds of digits long across the pieces.
+TEST(DxfWriter, LayeredPolylineIsPrintfsLines) {
+    Outline fingers;  // like a finger joint, every other vertex keeps x or y
+    for (int i = 0; i < 4000; ++i) {
+        const double along = (i + 1) / 2 * 0.1, across = (i / 2) % 2 ? 0.25 : 0;
+        fingers.push_back({along, across});
+        if (i % 97 == 0) fingers.push_back({1e300, -across});  // long texts at every offset
+    }
+    const struct {
+        Outline outline;
+        double z;
+    } cases[] = {
+        {{{0, 0}, {-0.0, 1}, {-0.0, -0.0}, {0, -0.0}, {0, 0}}, 0},
+        {{{1e300, 1}, {1e300, -1e300}, {2e6, -1e300}, {2e6, 2e6}}, -1e300},
+        {fingers, 0},
+    };
+    const DxfLayer layer = {"CUT", 1};
+    for (const auto& c : cases)
+        EXPECT_EQ(Captured([&](FILE* out) { DxfLayerPolyline(out, layer, c.outline, c.z); }),
+                  PrintfPolyline(layer, c.outline, c.z));
+}
+
 }  // namespace
 
 namespace {
