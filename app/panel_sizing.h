@@ -3,16 +3,12 @@
 // writes no trace line and touches no variable of the program.
 #pragma once
 
+#include "layout/panel_sizes.h"
+
 struct BoxInputs {
     float width, height, depth;  // outside or inside, as dimension_mode says
     float thickness;
     int dimension_mode;  // kOutside or kInside (design/); anything else sizes nothing
-};
-
-struct PanelSizeSet {
-    float front_width, front_height;  // front and back
-    float side_width, side_height;    // the two sides, between front and back
-    float top_width, top_depth;       // top and bottom, over the whole footprint
 };
 
 struct MaterialSheet {

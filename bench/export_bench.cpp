@@ -99,31 +99,11 @@ void BM_AssemblyCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_AssemblyCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The laid-out panels as parts standing in the box, until the layout
-// carries their placements: each face's own coordinates from kParts, and
-// the shift of its cut outline on the sheet (the rows turn nothing).
-std::vector<Part> PartsInBox(const JointedCase& c, const Layout& layout) {
-    std::vector<Part> parts;
-    for (const PlacedPart& placed : layout.parts) {
-        const PartInfo& face = kParts[placed.part];
-        const Extent e = OutlineExtent(placed.outline);
-        Placement p = {};
-        p.x[face.u_axis] = 1;
-        p.y[face.v_axis] = 1;
-        p.z[face.normal_axis] = face.on_far_side ? -1 : 1;
-        p.origin[face.normal_axis] = face.on_far_side ? BoxSize(c.box, face.normal_axis) : 0;
-        p.origin[face.u_axis] = -(e.x0 + c.kerf / 2);
-        p.origin[face.v_axis] = -(e.y0 + c.kerf / 2);
-        parts.push_back({face.name, PartRole::kWall, {placed.outline}, p});
-    }
-    return parts;
-}
-
 // The check of parts of any number against the box's solid, on the same
 // layout as the files hold it.
 void BM_PartsFillCheck(benchmark::State& state) {
     const JointedCase& c = kJointedCases[state.range(0)];
-    const std::vector<Part> parts = PartsInBox(c, JointedLayout(state, c));
+    const std::vector<Part> parts = LaidOutParts(JointedLayout(state, c));
     std::string problem;
     for (auto _ : state)
         if (!CheckPartsFillSolid(AsWritten(parts), c.box.thickness, c.kerf, BoxShellSolid(c.box),
@@ -136,7 +116,7 @@ BENCHMARK(BM_PartsFillCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicroseco
 // unit beside the last: the check's cost grows with the parts, no faster.
 void BM_PartsFillCheckOfCopies(benchmark::State& state) {
     const JointedCase& c = kJointedCases[0];
-    const std::vector<Part> one = PartsInBox(c, JointedLayout(state, c));
+    const std::vector<Part> one = LaidOutParts(JointedLayout(state, c));
     std::vector<Part> parts;
     Solid solid;
     for (int copy = 0; copy < state.range(0); ++copy) {

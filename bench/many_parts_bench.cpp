@@ -35,8 +35,8 @@ std::vector<PackSize> RandomParts(std::mt19937& random, int count) {
         const double w = RandomSide(random, kSideMin, kSideMax);
         const double h = RandomSide(random, kSideMin, kSideMax);
         const double d = RandomSide(random, kSideMin, kSideMax);
-        for (const PanelShape& panel : BoxPanels(w, h, d, kThickness, kSheet.x))
-            if (static_cast<int>(parts.size()) < count) parts.push_back({panel.a, panel.b});
+        for (const Part& panel : BoxPanels(w, h, d, kThickness, kSheet.x))
+            if (static_cast<int>(parts.size()) < count) parts.push_back(PartSize(panel));
     }
     return parts;
 }

@@ -29,9 +29,9 @@ struct BoxCase {
     int sheets;  // the packer's
 };
 
-double Area(const std::vector<PanelShape>& panels) {
+double Area(const std::vector<Part>& panels) {
     double area = 0;
-    for (const PanelShape& p : panels) area += p.a * p.b;
+    for (const Part& p : panels) area += PartSize(p).x * PartSize(p).y;
     return area;
 }
 
@@ -39,16 +39,16 @@ double Area(const std::vector<PanelShape>& panels) {
 // another.
 bool RowsFit() {
     const Layout layout = CurrentPlainLayout();
-    auto box = [&](int i) {
-        return OutlineExtent(i == 0 ? layout.sheets[0] : layout.parts[i - 1].outline);
+    auto box = [&](size_t i) {
+        return OutlineExtent(i == 0 ? layout.sheets[0] : OuterOutline(layout.parts[i - 1].part));
     };
     const Extent sheet = box(0);
-    for (int i = 1; i <= kPartCount; ++i) {
+    for (size_t i = 1; i <= layout.parts.size(); ++i) {
         const Extent e = box(i);
         if (e.x0 < sheet.x0 - kTolerance || e.y0 < sheet.y0 - kTolerance ||
             e.x1 > sheet.x1 + kTolerance || e.y1 > sheet.y1 + kTolerance)
             return false;
-        for (int j = 1; j < i; ++j) {
+        for (size_t j = 1; j < i; ++j) {
             const Extent f = box(j);
             if (std::min(e.x1, f.x1) - std::max(e.x0, f.x0) > kTolerance &&
                 std::min(e.y1, f.y1) - std::max(e.y0, f.y0) > kTolerance)
@@ -77,7 +77,7 @@ int main() {
         box.height = RandomSide(random, kSideMin, kSideMax);
         box.depth = RandomSide(random, kSideMin, kSideMax);
         ++drawn;
-        const std::vector<PanelShape> panels =
+        const std::vector<Part> panels =
             BoxPanels(box.width, box.height, box.depth, kThickness, kSheet);
         if (Area(panels) > kSheet * kSheet) continue;
         boxes.push_back(box);
@@ -95,7 +95,7 @@ int main() {
         packed += pack_fits;
 
         std::vector<ReferenceRect> parts;
-        for (const PanelShape& p : panels) parts.push_back({p.a, p.b});
+        for (const Part& p : panels) parts.push_back({PartSize(p).x, PartSize(p).y});
         const auto ref_start = std::chrono::steady_clock::now();
         bool any = false;
         for (int rule = 0; rule < kRefRuleCount; ++rule) {

@@ -1,14 +1,15 @@
 #include "bench/random_boxes.h"
 
 #include "app/state.h"
+#include "layout/box_parts.h"
 
 double RandomSide(std::mt19937& random, double from, double to) {
     const int steps = static_cast<int>((to - from) * 10) + 1;
     return from + static_cast<int>(random() % steps) / 10.0;
 }
 
-std::vector<PanelShape> BoxPanels(double width, double height, double depth, double thickness,
-                                  double sheet) {
+std::vector<Part> BoxPanels(double width, double height, double depth, double thickness,
+                            double sheet) {
     BoxWidth = static_cast<float>(width);
     BoxHeight = static_cast<float>(height);
     BoxDepth = static_cast<float>(depth);
@@ -16,13 +17,10 @@ std::vector<PanelShape> BoxPanels(double width, double height, double depth, dou
     DimensionMode = kOutside;
     MaterialWidth = MaterialLength = static_cast<float>(sheet);
     ComputePanelSizes();
-    const double sizes[kPartCount][2] = {{FrontWidth, FrontHeight}, {FrontWidth, FrontHeight},
-                                         {SideWidth, SideHeight},   {SideWidth, SideHeight},
-                                         {TopWidth, TopDepth},      {TopWidth, TopDepth}};
-    std::vector<PanelShape> panels;
-    for (int part = 0; part < kPartCount; ++part) {
-        const double a = sizes[part][0], b = sizes[part][1];
-        panels.push_back({part, a, b, {{0, 0}, {a, 0}, {a, b}, {0, b}}});
-    }
-    return panels;
+    return PlainPanelParts(CurrentPanelSizes(), Thickness);
+}
+
+PackSize PartSize(const Part& part) {
+    const Extent e = OutlineExtent(OuterOutline(part));
+    return {e.x1 - e.x0, e.y1 - e.y0};
 }

@@ -13,12 +13,13 @@
 #include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
+#include "layout/intended_solid.h"
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
 #include "text/number_text.h"
 
-Layout PlaceInRows(const std::vector<PanelShape>& cut, const ExportOptions& options) {
+Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {
     return RowsOfParts(cut, options.sheet_length, options.sheet_width);
 }
 
@@ -45,8 +46,8 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::str
     const double gap = narrowest->width - kerf;
     if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestGapUnits) return true;
     *message = "--kerf " + ShortestNumberText(kerf) + " leaves gaps of " + LengthText(gap) +
-               " between the fingers on the edge of " + kParts[narrowest->first].name + " and " +
-               kParts[narrowest->second].name + ", narrower than the file's five decimals hold (" +
+               " between the fingers on the edge of " + narrowest->first + " and " +
+               narrowest->second + ", narrower than the file's five decimals hold (" +
                LengthText(kNarrowestGapUnits * kWrittenPrecision) +
                " at least; give a smaller --kerf or a wider --finger)";
     return false;
@@ -60,8 +61,8 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     if (jointed) {
         joints->box = JointedBoxDesign(options);
         joints->kerf = options.joints.kerf;
-        std::vector<PanelShape> cut;
-        if (!CutJointedPanels(joints->box, joints->kerf, &cut, &joints->edges, message)) {
+        std::vector<Part> cut;
+        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) {
             *message += " (give a smaller --finger)";
             return 2;
         }
@@ -77,7 +78,8 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     }
     // Checked as the file will hold it, every coordinate to five decimals.
     if (jointed &&
-        !CheckAssembly(joints->box, joints->kerf, AsWritten(*layout), kWrittenTolerance, message)) {
+        !CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), joints->box.thickness, joints->kerf,
+                             BoxShellSolid(joints->box), kWrittenTolerance, message)) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;
@@ -92,8 +94,9 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     JointReport joints;
     const bool jointed = options.joints.joints != kJointsNone;
     std::string message;
-    if (const int status =
-            MakeExportLayout(options, place, CurrentPlainLayout(), &layout, &joints, &message)) {
+    // A jointed box is laid out from its design alone.
+    const Layout plain = jointed ? Layout{} : CurrentPlainLayout();
+    if (const int status = MakeExportLayout(options, place, plain, &layout, &joints, &message)) {
         fprintf(stderr, "jointara-export: %s\n", message.c_str());
         return status;
     }

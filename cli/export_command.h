@@ -11,12 +11,12 @@
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
-// How the cut panels of a jointed box go onto the sheets.
+// How the cut parts of a jointed box go onto the sheets.
 using PlaceParts =
-    std::function<Layout(const std::vector<PanelShape>& cut, const ExportOptions& options)>;
+    std::function<Layout(const std::vector<Part>& cut, const ExportOptions& options)>;
 
 // The two rows, by the parts' bounding boxes.
-Layout PlaceInRows(const std::vector<PanelShape>& cut, const ExportOptions& options);
+Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options);
 
 // Exit statuses beyond 0 written, 1 could not write, 2 refused.
 constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written

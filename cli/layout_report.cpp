@@ -50,8 +50,7 @@ const char* CountWord(int n) {
     return n >= 0 && n <= 6 ? kWords[n] : "all";
 }
 
-void WriteProtrusion(FILE* out, const char* name, const SheetProtrusion& p,
-                     const std::string& unit) {
+void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& unit) {
     const struct {
         double amount;
         const char* edge;
@@ -62,21 +61,20 @@ void WriteProtrusion(FILE* out, const char* name, const SheetProtrusion& p,
         if (!text.empty()) text += ", ";
         text += LengthText(e.amount) + unit + " past the " + e.edge + " edge";
     }
-    fprintf(out, "  %s: %s\n", name, text.c_str());
+    fprintf(out, "  %s: %s\n", p.part.c_str(), text.c_str());
 }
 
 void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
     fprintf(out, "Finger joints (each edge between its corners; the first face has both ends):\n");
     for (const BoxEdge& e : joints.edges) {
-        const std::string pair =
-            std::string(kParts[e.first].name) + " and " + kParts[e.second].name;
+        const std::string pair = e.first + " and " + e.second;
         if (e.divisions == 0) {
             fprintf(out, "  %-18s no joint, the top is open\n", (pair + ":").c_str());
             continue;
         }
         fprintf(out, "  %-18s %d of %s (%d on %s, %d on %s)\n", (pair + ":").c_str(), e.divisions,
-                (LengthText(e.width) + u).c_str(), (e.divisions + 1) / 2, kParts[e.first].name,
-                e.divisions / 2, kParts[e.second].name);
+                (LengthText(e.width) + u).c_str(), (e.divisions + 1) / 2, e.first.c_str(),
+                e.divisions / 2, e.second.c_str());
     }
     fprintf(out, "Kerf: %s, each cut path half of it outside the part\n",
             (ShortestNumberText(joints.kerf) + u).c_str());  // as given
@@ -104,33 +102,33 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
     std::vector<PackSize> boxes;
     for (const PlacedPart& part : layout.parts) {
-        const Extent e = OutlineExtent(part.outline);
+        const Extent e = OutlineExtent(OuterOutline(part.part));
         boxes.push_back({e.x1 - e.x0, e.y1 - e.y0});
     }
     const Extent& first = report.sheets.at(0);
     report.area_bound = AreaBound(boxes, {first.x1 - first.x0, first.y1 - first.y0});
     for (int i = 0; i < report.part_count; ++i) {
         const PlacedPart& part = layout.parts[i];
-        const Extent e = OutlineExtent(part.outline);
+        const Extent e = OutlineExtent(OuterOutline(part.part));
         report.panels =
             i == 0 ? e
                    : Extent{std::min(report.panels.x0, e.x0), std::min(report.panels.y0, e.y0),
                             std::max(report.panels.x1, e.x1), std::max(report.panels.y1, e.y1)};
         const Extent& sheet = report.sheets.at(part.sheet);
-        const SheetProtrusion p = {part.part, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
+        const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
         if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);
-        report.cut_length += Perimeter(part.outline);
+        for (const Outline& contour : part.part.contours) report.cut_length += Perimeter(contour);
 
         for (int j = i + 1; j < report.part_count; ++j) {
             if (layout.parts[j].sheet != part.sheet) continue;
-            const Extent f = OutlineExtent(layout.parts[j].outline);
+            const Extent f = OutlineExtent(OuterOutline(layout.parts[j].part));
             const Extent shared = {std::max(e.x0, f.x0), std::max(e.y0, f.y0), std::min(e.x1, f.x1),
                                    std::min(e.y1, f.y1)};
             // Outlines that only share an edge, like front and back, are cut apart.
             if (shared.x1 - shared.x0 > kReportTolerance &&
                 shared.y1 - shared.y0 > kReportTolerance)
-                report.overlaps.push_back({part.part, layout.parts[j].part, shared});
+                report.overlaps.push_back({part.part.name, layout.parts[j].part.name, shared});
         }
     }
     return report;
@@ -161,15 +159,14 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     } else {
         fprintf(out, "Sheet fit: does not fit, %zu of %d panels stick out\n",
                 report.protrusions.size(), report.part_count);
-        for (const SheetProtrusion& p : report.protrusions)
-            WriteProtrusion(out, kParts[p.part].name, p, u);
+        for (const SheetProtrusion& p : report.protrusions) WriteProtrusion(out, p, u);
     }
     if (report.overlaps.empty()) {
         fprintf(out, "Overlapping outlines: none\n");
     } else {
         fprintf(out, "Overlapping outlines:\n");
         for (const OutlineOverlap& o : report.overlaps)
-            fprintf(out, "  %s and %s: %s\n", kParts[o.first].name, kParts[o.second].name,
+            fprintf(out, "  %s and %s: %s\n", o.first.c_str(), o.second.c_str(),
                     Span(o.shared, u).c_str());
     }
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",

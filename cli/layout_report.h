@@ -18,13 +18,13 @@
 constexpr double kReportTolerance = 1e-4;
 
 struct SheetProtrusion {
-    int part;                          // kFront ... kBottom
+    std::string part;                  // its name
     double left, right, below, above;  // how far past each edge of its sheet; 0 if not
 };
 
 struct OutlineOverlap {
-    int first, second;  // parts (kFront ... kBottom), in the layout's order
-    Extent shared;      // the region both bounding boxes cover
+    std::string first, second;  // the parts' names, in the layout's order
+    Extent shared;              // the region both bounding boxes cover
 };
 
 struct LayoutReport {
@@ -34,7 +34,7 @@ struct LayoutReport {
     int part_count;
     std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
-    double cut_length;                         // the parts' outlines; the sheets' edges are not cut
+    double cut_length;  // the parts' contours, holes too; the sheets' edges are not cut
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);

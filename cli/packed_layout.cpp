@@ -17,14 +17,15 @@ bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* 
                   std::string* message) {
     const PackRules rules = {
         {options.sheet_length, options.sheet_width}, options.gap, options.rotate};
-    // Packing places each outline by its own box, so where it lay before and
-    // the size of its face do not matter.
-    std::vector<PanelShape> parts;
-    for (const PlacedPart& p : laid_out.parts) parts.push_back({p.part, 0, 0, p.outline});
+    // Packing places each part by the box of its outline, so where it lay
+    // before does not matter; its placement goes on from there.
+    std::vector<Part> parts;
+    parts.reserve(laid_out.parts.size());
+    for (const PlacedPart& p : laid_out.parts) parts.push_back(p.part);
     PackRefusal refusal;
     if (PackParts(parts, rules, packed, &refusal)) return true;
     const std::string unit = options.units ? std::string(" ") + options.units->name : "";
-    *message = std::string("--layout pack: the ") + kParts[refusal.part].name + ", " +
+    *message = "--layout pack: the " + parts[refusal.part].name + ", " +
                Size(refusal.size.x, refusal.size.y, unit) + ", does not fit the " +
                Size(rules.sheet.x, rules.sheet.y, unit) + " sheet with a gap of " +
                LengthText(rules.gap) + unit + " at its edges, " +
@@ -36,9 +37,9 @@ void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
     const std::string u = unit ? std::string(" ") + unit : "";
     fprintf(out, "Parts on the sheets:\n");
     for (const PlacedPart& p : layout.parts) {
-        const Extent e = OutlineExtent(p.outline);
+        const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
-        fprintf(out, "  %s: sheet %d at %s, %s%s\n", kParts[p.part].name, p.sheet + 1,
+        fprintf(out, "  %s: sheet %d at %s, %s%s\n", p.part.name.c_str(), p.sheet + 1,
                 LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
                 p.rotated ? ", turned" : "");
     }

@@ -8,8 +8,8 @@
 #include "cli/export_options.h"
 #include "layout/part.h"
 
-// The parts of laid_out, wherever they lie in it, placed anew on sheets of
-// the options' size. False, with a message that names the part and its
+// The parts of laid_out (unturned), wherever they lie in it, placed anew on
+// sheets of the options' size. False, with a message that names the part and its
 // size, when a part is larger than the sheet in every orientation it may
 // take.
 bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* packed,

@@ -66,18 +66,28 @@ std::string Inputs(const ExportOptions& options) {
     return Object(members);
 }
 
-std::string Parts(const Layout& layout) {
+std::string Vector(const double v[3]) {
+    return "[" + Length(v[0]) + ", " + Length(v[1]) + ", " + Length(v[2]) + "]";
+}
+
+// Where the part's outline, as the file draws it, stands in the box.
+std::string PlacementOf(const Placement& p) {
+    return Object(
+        {{"origin", Vector(p.origin)}, {"x", Vector(p.x)}, {"y", Vector(p.y)}, {"z", Vector(p.z)}});
+}
+
+std::string Parts(const Layout& layout, bool placements) {
     std::vector<std::string> parts;
     for (const PlacedPart& p : layout.parts) {
-        const Extent e = OutlineExtent(p.outline);
+        const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
-        parts.push_back(Object({{"name", Text(kParts[p.part].name)},
-                                {"sheet", std::to_string(p.sheet)},
-                                {"x", Length(e.x0 - sheet.x0)},
-                                {"y", Length(e.y0 - sheet.y0)},
-                                {"rotated", Flag(p.rotated)},
-                                {"width", Length(e.x1 - e.x0)},
-                                {"height", Length(e.y1 - e.y0)}}));
+        std::vector<Member> members = {
+            {"name", Text(p.part.name)},    {"sheet", std::to_string(p.sheet)},
+            {"x", Length(e.x0 - sheet.x0)}, {"y", Length(e.y0 - sheet.y0)},
+            {"rotated", Flag(p.rotated)},   {"width", Length(e.x1 - e.x0)},
+            {"height", Length(e.y1 - e.y0)}};
+        if (placements) members.push_back({"placement", PlacementOf(p.part.placement)});
+        parts.push_back(Object(members));
     }
     return List(parts, "  ");
 }
@@ -95,7 +105,7 @@ std::string Sheets(const LayoutReport& report) {
 std::string Fit(const LayoutReport& report) {
     std::vector<std::string> out;
     for (const SheetProtrusion& p : report.protrusions)
-        out.push_back(Object({{"part", Text(kParts[p.part].name)},
+        out.push_back(Object({{"part", Text(p.part)},
                               {"left", Length(p.left)},
                               {"right", Length(p.right)},
                               {"below", Length(p.below)},
@@ -107,8 +117,8 @@ std::string Fit(const LayoutReport& report) {
 std::string Overlaps(const LayoutReport& report) {
     std::vector<std::string> out;
     for (const OutlineOverlap& o : report.overlaps)
-        out.push_back(Object({{"first", Text(kParts[o.first].name)},
-                              {"second", Text(kParts[o.second].name)},
+        out.push_back(Object({{"first", Text(o.first)},
+                              {"second", Text(o.second)},
                               {"x0", Length(o.shared.x0)},
                               {"y0", Length(o.shared.y0)},
                               {"x1", Length(o.shared.x1)},
@@ -119,8 +129,8 @@ std::string Overlaps(const LayoutReport& report) {
 std::string Assembly(const JointReport& joints) {
     std::vector<std::string> edges;
     for (const BoxEdge& e : joints.edges)
-        edges.push_back(Object({{"first", Text(kParts[e.first].name)},
-                                {"second", Text(kParts[e.second].name)},
+        edges.push_back(Object({{"first", Text(e.first)},
+                                {"second", Text(e.second)},
                                 {"divisions", std::to_string(e.divisions)},
                                 {"width", Length(e.width)}}));
     const bool ok = joints.check_problem.empty();
@@ -132,8 +142,10 @@ std::string Assembly(const JointReport& joints) {
 
 void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
                      const LayoutReport& report, const JointReport* joints) {
+    // The plain rows keep the report they have always had.
+    const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
-        {"inputs", Inputs(options)},    {"parts", Parts(layout)},
+        {"inputs", Inputs(options)},    {"parts", Parts(layout, placements)},
         {"sheets", Sheets(report)},     {"fit", Fit(report)},
         {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };

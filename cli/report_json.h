@@ -8,6 +8,7 @@
 #include "cli/layout_report.h"
 #include "layout/part.h"
 
-// joints, when given, adds the jointed inputs and the assembly check.
+// joints, when given, adds the jointed inputs and the assembly check; a
+// jointed or packed layout gives each part its placement in the box.
 void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
                      const LayoutReport& report, const JointReport* joints);

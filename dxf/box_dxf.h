@@ -8,11 +8,16 @@
 #include "design/design_options.h"  // kBoxDxfFileName, the file it writes
 #include "layout/part.h"
 
-// The rows layout of the given panel sizes on the sheet.
-Layout PlainLayout(const PanelSizeSet& panels, const MaterialSheet& sheet);
+// The rows layout of the given panel sizes on the sheet, the parts standing
+// in a box of the given thickness.
+Layout PlainLayout(const PanelSizeSet& panels, float thickness, const MaterialSheet& sheet);
 
 // The rows layout of the latest panel sizes and the material sheet.
 Layout CurrentPlainLayout();
+
+// The rows layout of the box inputs as they are now, whether or not a frame
+// has derived their panel sizes yet.
+Layout PlainLayoutOfTheInputs();
 
 // Writes the file (Boxfile.dxf, or the one jointara's -o names) whole or not
 // at all, as the panel's exports do: never waiting, since the interface

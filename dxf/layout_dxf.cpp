@@ -1,5 +1,18 @@
 #include "dxf/layout_dxf.h"
 
+#include <functional>
+
+namespace {
+
+// A part's holes before its outline, so that a laser that follows the
+// file's order cuts the inner contours while the part is still held.
+void ForEachContourInCuttingOrder(const Part& part, const std::function<void(const Outline&)>& f) {
+    for (size_t i = 1; i < part.contours.size(); ++i) f(part.contours[i]);
+    if (!part.contours.empty()) f(part.contours.front());
+}
+
+}  // namespace
+
 // A layered drawing lies in the plane z = 0.
 constexpr double kLayeredZ = 0.0;
 
@@ -9,8 +22,10 @@ void WriteLayeredLayoutDxf(FILE* out, const Layout& layout, int insunits) {
     DxfLayerTables(out, layers, 2);
     DxfBeginEntities(out);
     for (const Outline& sheet : layout.sheets) DxfLayerPolyline(out, kSheetLayer, sheet, kLayeredZ);
-    for (const PlacedPart& part : layout.parts)
-        DxfLayerPolyline(out, kCutLayer, part.outline, kLayeredZ);
+    for (const PlacedPart& placed : layout.parts)
+        ForEachContourInCuttingOrder(placed.part, [&](const Outline& contour) {
+            DxfLayerPolyline(out, kCutLayer, contour, kLayeredZ);
+        });
     DxfEndFile(out);
 }
 
@@ -25,6 +40,7 @@ void WritePlainLayoutDxf(FILE* out, const Layout& layout) {
     };
     DxfBeginEntities(out);
     for (const Outline& sheet : layout.sheets) polyline(sheet);
-    for (const PlacedPart& part : layout.parts) polyline(part.outline);
+    for (const PlacedPart& placed : layout.parts)
+        ForEachContourInCuttingOrder(placed.part, polyline);
     DxfEndFile(out);
 }

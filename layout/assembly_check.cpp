@@ -10,6 +10,36 @@
 
 namespace {
 
+// The six faces the check knows a box by, apart from the design's parts:
+// which is which and where its face lies in the box (axis 0 = x, 1 = y,
+// 2 = z). A part's own coordinates (u, v) run along u_axis and v_axis from
+// that corner of the box; its outer face is the plane normal_axis = 0, or
+// the box's size there when on_far_side.
+struct PartInfo {
+    const char* name;
+    int u_axis, v_axis, normal_axis;
+    bool on_far_side;
+};
+
+constexpr int kFaceCount = 6;
+constexpr int kTopFace = 4;
+constexpr PartInfo kParts[kFaceCount] = {
+    {"front", 0, 1, 2, true},  {"back", 0, 1, 2, false}, {"side 1", 2, 1, 0, false},
+    {"side 2", 2, 1, 0, true}, {"top", 0, 2, 1, true},   {"bottom", 0, 2, 1, false},
+};
+
+int PartWithFace(int normal_axis, bool far_side) {
+    for (int p = 0; p < kFaceCount; ++p)
+        if (kParts[p].normal_axis == normal_axis && kParts[p].on_far_side == far_side) return p;
+    return -1;
+}
+
+int FaceNamed(const std::string& name) {
+    for (int p = 0; p < kFaceCount; ++p)
+        if (name == kParts[p].name) return p;
+    return -1;
+}
+
 const char* const kSideNames[4] = {"bottom", "right", "top", "left"};
 
 struct Interval {
@@ -169,7 +199,7 @@ bool ReadFace(const Outline& o, double a, double b, double t, double tol, FaceMa
 // The turn and shift of the layout taken back: the cut outline in face
 // coordinates, where it spans [-kerf / 2, a + kerf / 2] and so on.
 Outline BackToFace(const PlacedPart& placed, double kerf) {
-    Outline o = placed.outline;
+    Outline o = OuterOutline(placed.part);
     if (placed.rotated)
         for (Point& p : o) p = {p.y, -p.x};
     const Extent e = OutlineExtent(o);
@@ -247,7 +277,8 @@ Layout AsWritten(const Layout& layout) {
                  std::nearbyint(p.y / kWrittenPrecision) * kWrittenPrecision};
     };
     for (Outline& sheet : written.sheets) round(&sheet);
-    for (PlacedPart& part : written.parts) round(&part.outline);
+    for (PlacedPart& part : written.parts)
+        for (Outline& contour : part.part.contours) round(&contour);
     return written;
 }
 
@@ -266,22 +297,26 @@ std::vector<Part> AsWritten(const std::vector<Part>& parts) {
 
 bool CheckAssembly(const BoxDesign& box, double kerf, const Layout& layout, double tolerance,
                    std::string* problem) {
-    bool present[kPartCount] = {};
-    FaceMaterial faces[kPartCount];
+    bool present[kFaceCount] = {};
+    FaceMaterial faces[kFaceCount];
     for (const PlacedPart& placed : layout.parts) {
-        const int p = placed.part;
-        const std::string name = kParts[p].name;
+        const std::string& name = placed.part.name;
+        const int p = FaceNamed(name);
+        if (p < 0) {
+            *problem = "the layout holds a part that is no face of the box, the " + name;
+            return false;
+        }
         if (present[p]) {
             *problem = "the layout holds the " + name + " twice";
             return false;
         }
         present[p] = true;
-        if (box.open_top && p == kTop) {
+        if (box.open_top && p == kTopFace) {
             *problem = "the layout holds a top, but the box is open";
             return false;
         }
         std::string why;
-        if (!IsCleanPath(placed.outline, tolerance, &why)) {
+        if (!IsCleanPart(placed.part, tolerance, &why)) {
             *problem = "the " + name + "'s cut path is not clean: " + why;
             return false;
         }
@@ -302,13 +337,13 @@ bool CheckAssembly(const BoxDesign& box, double kerf, const Layout& layout, doub
             return false;
         }
     }
-    for (int p = 0; p < kPartCount; ++p)
-        if (!present[p] && !(box.open_top && p == kTop)) {
+    for (int p = 0; p < kFaceCount; ++p)
+        if (!present[p] && !(box.open_top && p == kTopFace)) {
             *problem = std::string("the layout has no ") + kParts[p].name;
             return false;
         }
-    for (int p = 0; p < kPartCount; ++p)
-        for (int q = p + 1; q < kPartCount; ++q)
+    for (int p = 0; p < kFaceCount; ++p)
+        for (int q = p + 1; q < kFaceCount; ++q)
             if (kParts[p].normal_axis != kParts[q].normal_axis &&
                 !CheckEdge(box, faces, present, p, q, tolerance, problem))
                 return false;

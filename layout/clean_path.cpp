@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,9 +103,8 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     return false;
 }
 
-}  // namespace
-
-bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
+// Clean, and running the way turning says: 1 counter-clockwise, -1 clockwise.
+bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string* problem) {
     const size_t n = o.size();
     if (n < 3) {
         *problem = "the path has fewer than 3 corners";
@@ -128,9 +128,28 @@ bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
             return false;
         }
     }
-    if (TwiceSignedArea(o) <= 0) {
-        *problem = "the path runs clockwise";
+    if (TwiceSignedArea(o) * turning <= 0) {
+        *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
     return !FindCrossing(o, tolerance, problem);
+}
+
+}  // namespace
+
+bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
+    return IsCleanContour(o, tolerance, 1, problem);
+}
+
+bool IsCleanPart(const Part& part, double tolerance, std::string* problem) {
+    if (part.contours.empty()) {
+        *problem = "the part has no outline";
+        return false;
+    }
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        if (IsCleanContour(part.contours[i], tolerance, i == 0 ? 1 : -1, problem)) continue;
+        if (i > 0) *problem = "hole " + std::to_string(i) + ": " + *problem;
+        return false;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 // What a cut path must be so that a laser or CAM program cuts each line
-// once: one closed polyline, counter-clockwise, with no zero-length,
-// duplicate or consecutive collinear segments and no self-intersection.
+// once: one closed polyline, counter-clockwise around an outline and
+// clockwise around a hole, with no zero-length, duplicate or consecutive
+// collinear segments and no self-intersection.
 #pragma once
 
 #include <string>
@@ -12,3 +13,8 @@
 // its neighbours as collinear. Otherwise problem says what is wrong, and
 // where.
 bool IsCleanPath(const Outline& outline, double tolerance, std::string* problem);
+
+// True when every contour of the part is clean: the outline counter-
+// clockwise, each hole clockwise. Otherwise problem says which contour is
+// not, and why.
+bool IsCleanPart(const Part& part, double tolerance, std::string* problem);

@@ -3,50 +3,92 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
-
-// Each corner cube, and both ends of each edge, go to the face that ranks
-// first: front and back, then the sides, then top and bottom.
-constexpr int kRank[kPartCount] = {0, 0, 1, 1, 2, 2};
 
 // A division short of a whole finger by no more than the rounding of the
 // single-precision inputs still fits it: 1 - 2 x 0.2f holds three of 0.2.
 constexpr double kFitSlack = 1e-6;
 
-bool Present(const BoxDesign& box, int part) {
-    return !(box.open_top && part == kTop);
+// Each corner cube, and both ends of each edge, go to the face that ranks
+// first: those facing along the depth (front and back), then along the
+// width (the sides), then along the height (top and bottom).
+int Rank(const Part& part) {
+    const int normal = AxisOf(part.placement.z);
+    return normal == 2 ? 0 : normal == 0 ? 1 : 2;
 }
 
-// The part that owns the corner cube on the given side of each axis.
-int CornerOwner(const BoxDesign& box, const bool far_side[3]) {
-    int owner = -1;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int p = PartWithFace(axis, far_side[axis]);
-        if (Present(box, p) && (owner < 0 || kRank[p] < kRank[owner])) owner = p;
+// Where the point (u, v) of the part's outer face lies in the box.
+void OnFace(const Placement& p, double u, double v, double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = p.origin[i] + u * p.x[i] + v * p.y[i];
+}
+
+// Whether the box point lies on the part's outer face, within the extent
+// of its outline.
+bool HoldsOnFace(const Part& part, const Extent& e, const double c[3]) {
+    const Placement& p = part.placement;
+    double u = 0, v = 0, w = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double d = c[i] - p.origin[i];
+        u += d * p.x[i];
+        v += d * p.y[i];
+        w += d * p.z[i];
+    }
+    return w == 0 && u >= e.x0 && u <= e.x1 && v >= e.y0 && v <= e.y1;
+}
+
+// The part that owns the corner cube at c: of those whose face (of the
+// given extents) holds c, the one that ranks first.
+const Part* CornerOwner(const std::vector<Part>& parts, const std::vector<Extent>& faces,
+                        const double c[3]) {
+    const Part* owner = nullptr;
+    int owner_rank = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!HoldsOnFace(parts[i], faces[i], c)) continue;
+        const int rank = Rank(parts[i]);
+        if (!owner || rank < owner_rank) {
+            owner = &parts[i];
+            owner_rank = rank;
+        }
     }
     return owner;
 }
 
+// The edge whose line runs along axis through the point, or none.
+const BoxEdge* EdgeAlong(const std::vector<BoxEdge>& edges, int axis, const double at[3]) {
+    for (const BoxEdge& e : edges) {
+        bool on = e.axis == axis;
+        for (int i = 0; i < 3 && on; ++i) on = i == axis || e.corner[i] == at[i];
+        if (on) return &e;
+    }
+    return nullptr;
+}
+
 struct Run {
-    double s0, s1;  // along the edge's axis, s0 < s1
+    double s0, s1;  // along the side, in the part's own coordinate; s0 < s1
     bool material;
 };
 
-// Where part's strip along the edge it shares with neighbour is material.
-std::vector<Run> StripRuns(const std::vector<BoxEdge>& edges, int part, int neighbour) {
-    for (const BoxEdge& e : edges) {
-        if (!((e.first == part && e.second == neighbour) ||
-              (e.first == neighbour && e.second == part)))
-            continue;
-        if (e.divisions == 0) return {{e.start, e.end, true}};
-        std::vector<Run> runs;
+// Where the part's strip along the edge is material. The edge runs along
+// the box's axis; position s there is (s - from) * direction along the side.
+std::vector<Run> StripRuns(const BoxEdge& e, const std::string& part, double from,
+                           double direction) {
+    std::vector<Run> runs;
+    if (e.divisions == 0) {
+        runs.push_back({e.start, e.end, true});
+    } else {
         for (int i = 0; i < e.divisions; ++i)
             runs.push_back(
                 {DivisionPoint(e, i), DivisionPoint(e, i + 1), (i % 2 == 0) == (e.first == part)});
-        return runs;
     }
-    return {};
+    for (Run& r : runs) {
+        r.s0 = (r.s0 - from) * direction;
+        r.s1 = (r.s1 - from) * direction;
+        if (r.s0 > r.s1) std::swap(r.s0, r.s1);
+    }
+    if (direction < 0) std::reverse(runs.begin(), runs.end());
+    return runs;
 }
 
 // A face side k (0 bottom, 1 right, 2 top, 3 left, counter-clockwise) at a
@@ -74,8 +116,7 @@ bool Collinear(const Point& p, const Point& q, const Point& r) {
     return (p.x == q.x && q.x == r.x) || (p.y == q.y && q.y == r.y);
 }
 
-Outline WithoutRedundantCorners(const Outline& traced) {
-    Outline out = traced;
+Outline WithoutRedundantCorners(Outline out) {
     bool changed = true;
     while (changed && out.size() >= 3) {
         changed = false;
@@ -92,30 +133,39 @@ Outline WithoutRedundantCorners(const Outline& traced) {
     return out;
 }
 
-PanelShape Panel(const BoxDesign& box, const std::vector<BoxEdge>& edges, int part) {
-    const PartInfo& info = kParts[part];
-    const double a = BoxSize(box, info.u_axis);
-    const double b = BoxSize(box, info.v_axis);
-    const double t = box.thickness;
-    // Per face side: the part across it, and whether the side runs back
-    // towards the face's origin.
-    const int across[4] = {PartWithFace(info.v_axis, false), PartWithFace(info.u_axis, true),
-                           PartWithFace(info.v_axis, true), PartWithFace(info.u_axis, false)};
-    const bool backwards[4] = {false, false, true, true};
+// Part i's outline with the fingers of its four sides, or false when a
+// side lies along no edge of the box. faces: the extent of each part's
+// outline.
+bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<Extent>& faces,
+                    const std::vector<BoxEdge>& edges, double t, Outline* outline) {
+    const Part& part = parts[i];
+    const Placement& p = part.placement;
+    const Extent& face = faces[i];
+    const double a = face.x1, b = face.y1;
     const double length[4] = {a, b, a, b};
-    // The face's corners in the same order: corner k starts side k.
-    const bool u_far[4] = {false, true, true, false};
-    const bool v_far[4] = {false, false, true, true};
+    const bool backwards[4] = {false, false, true, true};
+    // Corner k starts side k.
+    const Point corners[4] = {{0, 0}, {a, 0}, {a, b}, {0, b}};
     bool owned[4];
+    std::vector<Run> runs[4];
     for (int k = 0; k < 4; ++k) {
-        bool far_side[3];
-        far_side[info.u_axis] = u_far[k];
-        far_side[info.v_axis] = v_far[k];
-        far_side[info.normal_axis] = info.on_far_side;
-        owned[k] = CornerOwner(box, far_side) == part;
+        double c[3];
+        OnFace(p, corners[k].x, corners[k].y, c);
+        owned[k] = CornerOwner(parts, faces, c) == &part;
+        // Sides 0 and 2 run along u, 1 and 3 along v; each from its lower end.
+        const double* along = k % 2 == 0 ? p.x : p.y;
+        const int axis = AxisOf(along);
+        double from[3];
+        OnFace(p, k == 1 ? a : 0, k == 2 ? b : 0, from);
+        const BoxEdge* edge = EdgeAlong(edges, axis, from);
+        if (!edge) return false;
+        runs[k] = StripRuns(*edge, part.name, p.origin[axis], along[axis]);
     }
 
     Outline traced;
+    size_t corners_at_most = 0;
+    for (const std::vector<Run>& side : runs) corners_at_most += 2 * side.size() + 3;
+    traced.reserve(corners_at_most);
     for (int k = 0; k < 4; ++k) {
         const double depth_in = owned[k] ? 0.0 : t;
         const double depth_out = owned[(k + 1) % 4] ? 0.0 : t;
@@ -125,23 +175,20 @@ PanelShape Panel(const BoxDesign& box, const std::vector<BoxEdge>& edges, int pa
         // the point one thickness in from both sides.
         if (owned[k]) traced.push_back(OnSide(k, a, b, backwards[k] ? length[k] : 0.0, 0.0));
         traced.push_back(OnSide(k, a, b, near, depth_in));
-        std::vector<Run> runs = StripRuns(edges, part, across[k]);
-        if (backwards[k]) std::reverse(runs.begin(), runs.end());
-        for (const Run& r : runs) {
+        const size_t n = runs[k].size();
+        for (size_t j = 0; j < n; ++j) {
+            const Run& r = runs[k][backwards[k] ? n - 1 - j : j];
             const double depth = r.material ? 0.0 : t;
             traced.push_back(OnSide(k, a, b, backwards[k] ? r.s1 : r.s0, depth));
             traced.push_back(OnSide(k, a, b, backwards[k] ? r.s0 : r.s1, depth));
         }
         traced.push_back(OnSide(k, a, b, far, depth_out));
     }
-    return {part, a, b, WithoutRedundantCorners(traced)};
+    *outline = WithoutRedundantCorners(std::move(traced));
+    return true;
 }
 
 }  // namespace
-
-double BoxSize(const BoxDesign& box, int axis) {
-    return axis == 0 ? box.width : axis == 1 ? box.height : box.depth;
-}
 
 double DivisionPoint(const BoxEdge& edge, int i) {
     return i >= edge.divisions ? edge.end : edge.start + i * edge.width;
@@ -149,18 +196,27 @@ double DivisionPoint(const BoxEdge& edge, int i) {
 
 bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::string* message) {
     edges->clear();
-    for (int p = 0; p < kPartCount; ++p) {
-        for (int q = p + 1; q < kPartCount; ++q) {
-            if (kParts[p].normal_axis == kParts[q].normal_axis) continue;  // opposite faces
+    edges->reserve(kBoxEdgeCount);
+    const std::vector<Part> faces = ShellFaces(box);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        for (size_t j = i + 1; j < faces.size(); ++j) {
+            const Part& p = faces[i];
+            const Part& q = faces[j];
+            const int np = AxisOf(p.placement.z), nq = AxisOf(q.placement.z);
+            if (np == nq) continue;  // opposite faces
             BoxEdge e;
-            e.first = kRank[p] <= kRank[q] ? p : q;
-            e.second = e.first == p ? q : p;
-            e.axis = 3 - kParts[p].normal_axis - kParts[q].normal_axis;
+            const bool p_first = Rank(p) <= Rank(q);
+            e.first = p_first ? p.name : q.name;
+            e.second = p_first ? q.name : p.name;
+            e.axis = 3 - np - nq;
+            e.corner[np] = p.placement.origin[np];
+            e.corner[nq] = q.placement.origin[nq];
+            e.corner[e.axis] = 0;
             e.start = box.thickness;
             e.end = BoxSize(box, e.axis) - box.thickness;
             e.divisions = 0;
             e.width = e.end - e.start;
-            if (Present(box, p) && Present(box, q)) {
+            if (!LeftOpen(box, p) && !LeftOpen(box, q)) {
                 int n = static_cast<int>(std::floor(e.width / box.finger * (1 + kFitSlack)));
                 if (n % 2 == 0) --n;
                 if (n < 3) {
@@ -168,8 +224,7 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
                     snprintf(text, sizeof text,
                              "the edge of %s and %s is %g long between its corners, too short "
                              "for 3 fingers of %g",
-                             kParts[e.first].name, kParts[e.second].name, e.end - e.start,
-                             box.finger);
+                             e.first.c_str(), e.second.c_str(), e.end - e.start, box.finger);
                     *message = text;
                     edges->clear();
                     return false;
@@ -177,18 +232,30 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
                 e.divisions = n;
                 e.width = (e.end - e.start) / n;
             }
-            edges->push_back(e);
+            edges->push_back(std::move(e));
         }
     }
     return true;
 }
 
-bool FingerJointedPanels(const BoxDesign& box, std::vector<PanelShape>* panels,
-                         std::string* message) {
-    panels->clear();
+std::vector<Part> FingerJointParts(const std::vector<Part>& parts,
+                                   const std::vector<BoxEdge>& edges, double thickness) {
+    std::vector<Extent> faces;
+    faces.reserve(parts.size());
+    for (const Part& part : parts) faces.push_back(OutlineExtent(OuterOutline(part)));
+    std::vector<Part> jointed = parts;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Outline outline;
+        if (JointedOutline(i, parts, faces, edges, thickness, &outline))
+            jointed[i].contours.front() = std::move(outline);
+    }
+    return jointed;
+}
+
+bool FingerJointedParts(const BoxDesign& box, std::vector<Part>* parts, std::string* message) {
+    parts->clear();
     std::vector<BoxEdge> edges;
     if (!DivideBoxEdges(box, &edges, message)) return false;
-    for (int p = 0; p < kPartCount; ++p)
-        if (Present(box, p)) panels->push_back(Panel(box, edges, p));
+    *parts = FingerJointParts(BoxParts(box), edges, box.thickness);
     return true;
 }

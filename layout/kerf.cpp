@@ -4,8 +4,8 @@
 
 namespace {
 
-// The unit normal on the right of the edge from p to q: outward, for a
-// counter-clockwise outline.
+// The unit normal on the right of the edge from p to q: away from the
+// material, for an outline or a hole.
 Point OutwardNormal(const Point& p, const Point& q) {
     const double dx = q.x - p.x;
     const double dy = q.y - p.y;
@@ -36,8 +36,9 @@ Outline KerfCutOutline(const Outline& nominal, double kerf) {
     return OffsetOutline(nominal, kerf / 2);
 }
 
-std::vector<PanelShape> KerfCutPanels(const std::vector<PanelShape>& panels, double kerf) {
-    std::vector<PanelShape> cut = panels;
-    for (PanelShape& panel : cut) panel.outline = KerfCutOutline(panel.outline, kerf);
+std::vector<Part> KerfCutParts(const std::vector<Part>& parts, double kerf) {
+    std::vector<Part> cut = parts;
+    for (Part& part : cut)
+        for (Outline& contour : part.contours) contour = KerfCutOutline(contour, kerf);
     return cut;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "layout/packing_exhaustive.h"
 #include "layout/packing_heuristic.h"
@@ -60,17 +61,17 @@ Point SheetOrigin(int sheet, const PackSize& size) {
     return {sheet * ((1 + kSheetSpacingShare) * size.x), 0.0};
 }
 
-bool PackParts(const std::vector<PanelShape>& parts, const PackRules& rules, Layout* layout,
+bool PackParts(const std::vector<Part>& parts, const PackRules& rules, Layout* layout,
                PackRefusal* refusal) {
     std::vector<Extent> boxes;
     std::vector<PackSize> sizes;
-    for (const PanelShape& part : parts) {
-        boxes.push_back(OutlineExtent(part.outline));
+    for (const Part& part : parts) {
+        boxes.push_back(OutlineExtent(OuterOutline(part)));
         sizes.push_back({boxes.back().x1 - boxes.back().x0, boxes.back().y1 - boxes.back().y0});
     }
     const PackResult packed = PackRectangles(sizes, rules);
     if (packed.unplaceable >= 0) {
-        *refusal = {parts[packed.unplaceable].part, sizes[packed.unplaceable]};
+        *refusal = {packed.unplaceable, sizes[packed.unplaceable]};
         return false;
     }
     *layout = Layout{};
@@ -85,15 +86,20 @@ bool PackParts(const std::vector<PanelShape>& parts, const PackRules& rules, Lay
         const PackPlacement& at = packed.placements[i];
         const Extent& e = boxes[i];
         const Point o = SheetOrigin(at.sheet, rules.sheet);
-        PlacedPart placed = {parts[i].part, at.sheet, at.rotated, {}};
+        const Point corner = {o.x + at.x, o.y + at.y};
+        PlacedPart placed = {parts[i], at.sheet, at.rotated};
         // A quarter turn counter-clockwise takes (u, v) to (-v, u); then the
         // box's lower-left corner goes to the placement.
-        for (const Point& q : parts[i].outline) {
-            const Point local =
-                at.rotated ? Point{e.y1 - q.y, q.x - e.x0} : Point{q.x - e.x0, q.y - e.y0};
-            placed.outline.push_back({o.x + at.x + local.x, o.y + at.y + local.y});
-        }
-        layout->parts.push_back(placed);
+        for (Outline& contour : placed.part.contours)
+            for (Point& q : contour) {
+                const Point local =
+                    at.rotated ? Point{e.y1 - q.y, q.x - e.x0} : Point{q.x - e.x0, q.y - e.y0};
+                q = {o.x + at.x + local.x, o.y + at.y + local.y};
+            }
+        const Point shift = at.rotated ? Point{corner.x + e.y1, corner.y - e.x0}
+                                       : Point{corner.x - e.x0, corner.y - e.y0};
+        placed.part.placement = MovedPlacement(parts[i].placement, at.rotated, shift);
+        layout->parts.push_back(std::move(placed));
     }
     return true;
 }

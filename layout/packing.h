@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "layout/finger_joints.h"
 #include "layout/part.h"
 
 struct PackSize {
@@ -53,15 +52,16 @@ constexpr double kSheetSpacingShare = 0.1;
 // Why parts could not be packed: the first one no sheet can hold, with the
 // size of its box.
 struct PackRefusal {
-    int part;
+    int part;  // index into the parts given
     PackSize size;
 };
 
-// Places the parts (each outline as cut, in its own coordinates) on sheets
-// laid side by side along x, each sheet with its outline from its own
-// origin. False, with the refusal filled in, when a part is larger than the
-// sheet in every orientation it may take.
-bool PackParts(const std::vector<PanelShape>& parts, const PackRules& rules, Layout* layout,
+// Places the parts (each as cut, in its own coordinates) by the boxes of
+// their outer outlines on sheets laid side by side along x, each sheet with
+// its outline from its own origin; each placement then starts from the
+// layout's coordinates. False, with the refusal filled in, when a part is
+// larger than the sheet in every orientation it may take.
+bool PackParts(const std::vector<Part>& parts, const PackRules& rules, Layout* layout,
                PackRefusal* refusal);
 
 // The origin of sheet s of a packed layout, in the layout's coordinates.

@@ -1,6 +1,45 @@
 #include "layout/part.h"
 
 #include <algorithm>
+#include <cmath>
+
+const Outline& OuterOutline(const Part& part) {
+    return part.contours.front();
+}
+
+std::vector<Part> LaidOutParts(const Layout& layout) {
+    std::vector<Part> parts;
+    parts.reserve(layout.parts.size());
+    for (const PlacedPart& placed : layout.parts) parts.push_back(placed.part);
+    return parts;
+}
+
+Placement MovedPlacement(const Placement& p, bool turned, Point shift) {
+    // The own point is q = turn^-1(s - shift): unturned q = s - shift;
+    // turned, q = (s.y - shift.y, shift.x - s.x).
+    Placement moved = p;
+    for (int i = 0; i < 3; ++i) {
+        if (turned) {
+            moved.x[i] = -p.y[i];
+            moved.y[i] = p.x[i];
+            moved.origin[i] = p.origin[i] - shift.y * p.x[i] + shift.x * p.y[i];
+        } else {
+            moved.origin[i] = p.origin[i] - shift.x * p.x[i] - shift.y * p.y[i];
+        }
+        // No -0 in the numbers a reader gets.
+        moved.origin[i] += 0.0;
+        moved.x[i] += 0.0;
+        moved.y[i] += 0.0;
+    }
+    return moved;
+}
+
+int AxisOf(const double direction[3]) {
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::fabs(direction[i]) > std::fabs(direction[axis])) axis = i;
+    return axis;
+}
 
 Extent OutlineExtent(const Outline& outline) {
     if (outline.empty()) return Extent{0, 0, 0, 0};
@@ -12,12 +51,6 @@ Extent OutlineExtent(const Outline& outline) {
         e.y1 = std::max(e.y1, p.y);
     }
     return e;
-}
-
-int PartWithFace(int normal_axis, bool far_side) {
-    for (int p = 0; p < kPartCount; ++p)
-        if (kParts[p].normal_axis == normal_axis && kParts[p].on_far_side == far_side) return p;
-    return -1;
 }
 
 double TwiceSignedArea(const Outline& outline) {

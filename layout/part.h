@@ -1,6 +1,8 @@
-// The parts of a box and where they lie: each part is a named closed
-// polygon, placed on one of the sheets of a layout. The plain panel layout,
-// finger-jointed panels and packed sheets are all cases of this one model.
+// The parts of a box and where they lie: each part is a record of its
+// contours and its placement in the assembled box, laid out on one of the
+// sheets of a layout. The plain panel layout, finger-jointed panels and
+// packed sheets are all cases of this one model, and every stage after the
+// design loops over the list of parts, whatever its length.
 #pragma once
 
 #include <string>
@@ -10,8 +12,8 @@ struct Point {
     double x, y;
 };
 
-// A closed polygon: its corners counter-clockwise, the first not repeated at
-// the end.
+// A closed polygon, the first corner not repeated at the end: counter-
+// clockwise for an outline, clockwise for a hole.
 using Outline = std::vector<Point>;
 
 // What a part is for. Every stage after the design loops over the parts
@@ -22,7 +24,8 @@ enum class PartRole { kWall, kBottom, kTop, kDivider, kLid, kRim };
 // contours, at depth w in [0, thickness] across the material, lies at
 // origin + u x + v y + w z, in box coordinates (x along the width, y up
 // the height, z along the depth; the box spans [0, W] x [0, H] x [0, D]).
-// x, y and z are unit vectors, each along one axis.
+// x, y and z are unit vectors, each along one axis. For the parts of the
+// box's shell, w = 0 is the outer face and z points into the box.
 struct Placement {
     double origin[3];
     double x[3], y[3], z[3];
@@ -37,46 +40,33 @@ struct Part {
     Placement placement;
 };
 
-// The parts of a box, in the order they are written.
-constexpr int kFront = 0;
-constexpr int kBack = 1;
-constexpr int kSide1 = 2;
-constexpr int kSide2 = 3;
-constexpr int kTop = 4;
-constexpr int kBottom = 5;
-constexpr int kPartCount = 6;
-
-// Which part is which, and where its face lies in the assembled box. The
-// box's outside spans [0, W] x [0, H] x [0, D] (axis 0 = x right, 1 = y up,
-// 2 = z towards the viewer of the front). A part's own coordinates (u, v)
-// run along u_axis and v_axis, from that corner of the box; its outer face
-// is the plane normal_axis = 0, or = the box's size there when on_far_side,
-// and its material reaches one thickness inward from that face.
-struct PartInfo {
-    const char* name;
-    int u_axis, v_axis, normal_axis;
-    bool on_far_side;
-};
-
-inline constexpr PartInfo kParts[kPartCount] = {
-    {"front", 0, 1, 2, true},  {"back", 0, 1, 2, false}, {"side 1", 2, 1, 0, false},
-    {"side 2", 2, 1, 0, true}, {"top", 0, 2, 1, true},   {"bottom", 0, 2, 1, false},
-};
-
-// The part whose outer face is the plane normal_axis = 0, or the far one.
-int PartWithFace(int normal_axis, bool far_side);
+// The outline that bounds the part: its first contour.
+const Outline& OuterOutline(const Part& part);
 
 struct PlacedPart {
-    int part;         // kFront ... kBottom
-    int sheet;        // index into Layout::sheets
-    bool rotated;     // turned a quarter counter-clockwise from its own coordinates
-    Outline outline;  // as it is cut, in the layout's coordinates
+    // Its contours as cut, in the layout's coordinates, and the placement
+    // from those coordinates into the box.
+    Part part;
+    int sheet;     // index into Layout::sheets
+    bool rotated;  // turned a quarter counter-clockwise from its own coordinates
 };
 
 struct Layout {
     std::vector<Outline> sheets;    // one outline per sheet used, in order
-    std::vector<PlacedPart> parts;  // in part order; an open box has no top
+    std::vector<PlacedPart> parts;  // in the order of the design's parts
 };
+
+// The parts of a layout as they lie in it: each with its contours in the
+// layout's coordinates and the placement from there into the box.
+std::vector<Part> LaidOutParts(const Layout& layout);
+
+// The placement of a part once its own point q has moved to turn(q) +
+// shift, turn being a quarter turn counter-clockwise, (u, v) to (-v, u),
+// when turned and nothing otherwise: the same box point for each point.
+Placement MovedPlacement(const Placement& placement, bool turned, Point shift);
+
+// Which axis (0, 1, 2: x, y, z) a unit vector of a placement runs along.
+int AxisOf(const double direction[3]);
 
 struct Extent {
     double x0, y0, x1, y1;  // lowest and highest x and y

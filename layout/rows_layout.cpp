@@ -2,57 +2,70 @@
 
 #include <algorithm>
 
-Outline RectangleOutline(double x0, double y0, double x1, double y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+namespace {
+
+// The row of the panel's layout a part goes into: the parts that face the
+// front or the back, and the bottom, lie in the lower row.
+bool InLowerRow(const Part& part) {
+    return part.role == PartRole::kBottom || AxisOf(part.placement.z) == 2;
 }
 
-Layout PlainRowsLayout(const PlainPanelSizes& s, double sheet_length, double sheet_width) {
-    const double upper_row = s.front_height + kLayoutGap;
+}  // namespace
+
+Layout PlainRowsLayout(const PanelSizeSet& sizes, double thickness, double sheet_length,
+                       double sheet_width) {
+    const double fw = sizes.front_width, fh = sizes.front_height;
+    const double sw = sizes.side_width, sh = sizes.side_height;
+    const double tw = sizes.top_width, td = sizes.top_depth;
+    const double upper_row = fh + kLayoutGap;
+    const std::vector<Part> parts = PlainPanelParts(sizes, thickness);
     Layout layout;
     layout.sheets.push_back(RectangleOutline(0.0, 0.0, sheet_length, sheet_width));
-    const auto place = [&](int part, Outline outline) {
-        layout.parts.push_back({part, 0, false, std::move(outline)});
+    layout.parts.reserve(parts.size());
+    for (const Part& part : parts) layout.parts.push_back({part, 0, false});
+    // Each part's own rectangle starts at its origin, so it moves by the
+    // lower-left corner of the rectangle it becomes.
+    const auto place = [&](const char* name, Outline outline) {
+        for (PlacedPart& placed : layout.parts) {
+            if (placed.part.name != name) continue;
+            placed.part.placement =
+                MovedPlacement(placed.part.placement, false, {outline[0].x, outline[0].y});
+            placed.part.contours = {std::move(outline)};
+            return;
+        }
     };
     // Lower row: front and back edge to edge; the bottom follows both rows' parts.
-    place(kFront, RectangleOutline(0.0, 0.0, s.front_width, s.front_height));
-    place(kBack, RectangleOutline(s.front_width, 0.0, 2.0 * s.front_width, s.front_height));
-    place(kSide1, RectangleOutline(0.0, upper_row, s.side_width,
-                                   s.side_height + s.front_height + kLayoutGap));
-    place(kSide2,
-          RectangleOutline(s.side_width + kLayoutGap, upper_row, 2.0 * s.side_width + kLayoutGap,
-                           s.side_height + s.front_height + kLayoutGap));
-    place(kTop, RectangleOutline(s.side_width + s.front_width + kLayoutGap, upper_row,
-                                 s.top_width + s.side_width + s.front_width + kLayoutGap,
-                                 s.top_depth + s.front_height + kLayoutGap));
-    place(kBottom, RectangleOutline(2.0 * s.front_width + kLayoutGap, 0.0,
-                                    2.0 * s.front_width + s.top_width + kLayoutGap, s.top_depth));
+    place("front", RectangleOutline(0.0, 0.0, fw, fh));
+    place("back", RectangleOutline(fw, 0.0, 2.0 * fw, fh));
+    place("side 1", RectangleOutline(0.0, upper_row, sw, sh + fh + kLayoutGap));
+    place("side 2", RectangleOutline(sw + kLayoutGap, upper_row, 2.0 * sw + kLayoutGap,
+                                     sh + fh + kLayoutGap));
+    place("top", RectangleOutline(sw + fw + kLayoutGap, upper_row, tw + sw + fw + kLayoutGap,
+                                  td + fh + kLayoutGap));
+    place("bottom", RectangleOutline(2.0 * fw + kLayoutGap, 0.0, 2.0 * fw + tw + kLayoutGap, td));
     return layout;
 }
 
-Layout RowsOfParts(const std::vector<PanelShape>& parts, double sheet_length, double sheet_width) {
-    constexpr int kRows[2][3] = {{kFront, kBack, kBottom}, {kSide1, kSide2, kTop}};
+Layout RowsOfParts(const std::vector<Part>& parts, double sheet_length, double sheet_width) {
     Layout layout;
     layout.sheets.push_back(RectangleOutline(0.0, 0.0, sheet_length, sheet_width));
-    std::vector<PlacedPart> placed;
+    layout.parts.resize(parts.size());
     double row_y = 0;
-    for (const auto& row : kRows) {
+    for (const bool lower : {true, false}) {
         double x = 0, tallest = 0;
-        for (int part : row) {
-            for (const PanelShape& shape : parts) {
-                if (shape.part != part) continue;
-                const Extent e = OutlineExtent(shape.outline);
-                PlacedPart p = {part, 0, false, shape.outline};
-                for (Point& c : p.outline) c = {c.x - e.x0 + x, c.y - e.y0 + row_y};
-                placed.push_back(p);
-                x += e.x1 - e.x0 + kLayoutGap;
-                tallest = std::max(tallest, e.y1 - e.y0);
-            }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (InLowerRow(parts[i]) != lower) continue;
+            const Extent e = OutlineExtent(OuterOutline(parts[i]));
+            PlacedPart& placed = layout.parts[i];
+            placed = {parts[i], 0, false};
+            for (Outline& contour : placed.part.contours)
+                for (Point& c : contour) c = {c.x - e.x0 + x, c.y - e.y0 + row_y};
+            placed.part.placement =
+                MovedPlacement(parts[i].placement, false, {x - e.x0, row_y - e.y0});
+            x += e.x1 - e.x0 + kLayoutGap;
+            tallest = std::max(tallest, e.y1 - e.y0);
         }
         row_y += tallest + kLayoutGap;
     }
-    // Written in part order, whatever the rows.
-    std::sort(placed.begin(), placed.end(),
-              [](const PlacedPart& a, const PlacedPart& b) { return a.part < b.part; });
-    layout.parts = placed;
     return layout;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/panel_sizing.h"
 #include "app/state.h"
 #include "cli/export_command.h"
 #include "cli/export_output.h"
@@ -34,8 +33,7 @@ void WriteLayoutOfOptions(const ExportOptions& options) {
     // finger must still suit it.
     const bool suits = CheckJointOptions(options, &message);
     // Derived here, without a trace, as the plain export does.
-    const Layout plain = PlainLayout(DerivePanelSizes(CurrentBoxInputs(), CurrentPanelSizes()),
-                                     CurrentMaterialSheet());
+    const Layout plain = PlainLayoutOfTheInputs();
     Layout layout;
     JointReport joints;
     if (!suits || MakeExportLayout(options, PlaceInRows, plain, &layout, &joints, &message)) {

@@ -15,26 +15,18 @@ namespace {
 // turns within a sphere of this radius.
 constexpr double kFittedRadius = 11.0;
 
-Outline Rectangle(double u0, double v0, double u1, double v1) {
-    return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-}
-
-// The plain panels where the plain cutting layout has them: top and bottom
-// cover the footprint, front and back stand between them, the sides
-// between front and back.
-std::vector<PanelShape> PlainShapes(const double size[3], double t) {
-    const double w = size[0], h = size[1], d = size[2];
-    std::vector<PanelShape> shapes;
-    for (int part = 0; part < kPartCount; ++part) {
-        const PartInfo& info = kParts[part];
-        const double a = size[info.u_axis], b = size[info.v_axis];
-        Outline o;
-        if (info.normal_axis == 2) o = Rectangle(0, t, w, h - t);
-        if (info.normal_axis == 0) o = Rectangle(t, t, d - t, h - t);
-        if (info.normal_axis == 1) o = Rectangle(0, 0, w, d);
-        shapes.push_back(PanelShape{part, a, b, o});
+// The plain panels where the plain cutting layout has them, each on its
+// face of the box's shell: top and bottom cover the footprint, front and
+// back stand between them, the sides between front and back.
+std::vector<Part> PlainParts(const BoxDesign& design, double t) {
+    const double w = design.width, h = design.height, d = design.depth;
+    std::vector<Part> parts = ShellFaces(design);
+    for (Part& part : parts) {
+        const int facing = AxisOf(part.placement.z);
+        if (facing == 2) part.contours = {RectangleOutline(0, t, w, h - t)};
+        if (facing == 0) part.contours = {RectangleOutline(t, t, d - t, h - t)};
     }
-    return shapes;
+    return parts;
 }
 
 }  // namespace
@@ -45,8 +37,7 @@ bool operator==(const SolidsKey& a, const SolidsKey& b) {
 
 SolidsKey CurrentSolidsKey() {
     SolidsKey key = {};
-    key.wanted =
-        SolidView.joints.joints != kJointsNone || SolidView.explode != 0.0f || MakerView;
+    key.wanted = SolidView.joints.joints != kJointsNone || SolidView.explode != 0.0f || MakerView;
     if (!key.wanted) return key;
     key.design = SolidView;
     key.design.width = BoxWidth;
@@ -63,8 +54,8 @@ BoxDesign SolidsDesign(const SolidsKey& key) {
     return JointedBoxDesign(key.design);
 }
 
-bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
-                 std::string* message) {
+bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
+                std::string* message) {
     // The outside as the exporter's jointed design has it, so the preview's
     // fingers are the file's.
     const BoxDesign design = SolidsDesign(key);
@@ -78,35 +69,10 @@ bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox
         }
     }
     if (key.design.joints.joints == kJointsNone) {
-        *shapes = PlainShapes(box->size, t);
+        *parts = PlainParts(design, t);
         return true;
     }
-    return FingerJointedPanels(design, shapes, message);
-}
-
-bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
-                std::string* message) {
-    std::vector<PanelShape> shapes;
-    if (!SolidShapes(key, &shapes, box, message)) return false;
-    *parts = PartsOfPanels(shapes, box->size);
-    return true;
-}
-
-std::vector<Part> PartsOfPanels(const std::vector<PanelShape>& panels, const double size[3]) {
-    std::vector<Part> parts;
-    for (const PanelShape& panel : panels) {
-        const PartInfo& face = kParts[panel.part];
-        Placement at = {};
-        at.origin[face.normal_axis] = face.on_far_side ? size[face.normal_axis] : 0;
-        at.x[face.u_axis] = 1;
-        at.y[face.v_axis] = 1;
-        at.z[face.normal_axis] = face.on_far_side ? -1 : 1;
-        const PartRole role = face.normal_axis != 1 ? PartRole::kWall
-                              : face.on_far_side    ? PartRole::kTop
-                                                    : PartRole::kBottom;
-        parts.push_back(Part{face.name, role, {panel.outline}, at});
-    }
-    return parts;
+    return FingerJointedParts(design, parts, message);
 }
 
 float FittedScale(const SolidsKey& key) {

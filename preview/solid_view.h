@@ -44,15 +44,6 @@ BoxDesign SolidsDesign(const SolidsKey& key);
 bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
                 std::string* message);
 
-// The panels of a wanted key, in their own coordinates.
-bool SolidShapes(const SolidsKey& key, std::vector<PanelShape>* shapes, SolidBox* box,
-                 std::string* message);
-
-// Until the jointed layout gives parts with their placements: each panel as
-// a part, stood on its face of the box by the face table, its outer face at
-// depth 0 and its depth running into the box.
-std::vector<Part> PartsOfPanels(const std::vector<PanelShape>& panels, const double size[3]);
-
 // The scale that makes the box of the key, exploded or not, fill the view
 // whichever way it is turned; 1 for a key that wants no solids.
 float FittedScale(const SolidsKey& key);

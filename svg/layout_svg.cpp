@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "layout/length_text.h"
 
@@ -12,18 +13,34 @@ namespace {
 constexpr double kMarginShare = 0.01;
 constexpr double kStrokeShare = 0.002;
 
-void WritePath(FILE* out, const Outline& outline, const std::string& id) {
+// One closed subpath of a path's data.
+void WriteSubpath(FILE* out, const Outline& contour, bool first) {
+    if (!first) fprintf(out, " ");
+    for (size_t k = 0; k < contour.size(); ++k)
+        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(contour[k].x).c_str(),
+                LengthText(contour[k].y).c_str());
+    fprintf(out, "Z");
+}
+
+// One path of the contours, each a closed subpath.
+void WritePath(FILE* out, const std::vector<const Outline*>& contours, const std::string& id) {
     fprintf(out, "      <path");
     if (!id.empty()) fprintf(out, " id=\"%s\"", id.c_str());
     fprintf(out, " d=\"");
-    for (size_t k = 0; k < outline.size(); ++k)
-        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(outline[k].x).c_str(),
-                LengthText(outline[k].y).c_str());
-    fprintf(out, "Z\"/>\n");
+    for (size_t i = 0; i < contours.size(); ++i) WriteSubpath(out, *contours[i], i == 0);
+    fprintf(out, "\"/>\n");
+}
+
+// A part as one path: its holes first, as the DXF has them, then its outline.
+void WritePartPath(FILE* out, const Part& part, const std::string& id) {
+    std::vector<const Outline*> contours;
+    for (size_t i = 1; i < part.contours.size(); ++i) contours.push_back(&part.contours[i]);
+    if (!part.contours.empty()) contours.push_back(&part.contours.front());
+    WritePath(out, contours, id);
 }
 
 // Names become ids: "side 1" is "side-1".
-std::string IdOf(const char* name) {
+std::string IdOf(const std::string& name) {
     std::string id = name;
     std::replace(id.begin(), id.end(), ' ', '-');
     return id;
@@ -57,9 +74,10 @@ std::string Escaped(const char* text) {
 }  // namespace
 
 void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const char* metadata) {
-    Extent b = OutlineExtent(layout.sheets.empty() ? layout.parts.at(0).outline : layout.sheets[0]);
+    Extent b = OutlineExtent(layout.sheets.empty() ? OuterOutline(layout.parts.at(0).part)
+                                                   : layout.sheets[0]);
     for (const Outline& sheet : layout.sheets) Include(&b, sheet);
-    for (const PlacedPart& part : layout.parts) Include(&b, part.outline);
+    for (const PlacedPart& placed : layout.parts) Include(&b, OuterOutline(placed.part));
     const double size = std::max(b.x1 - b.x0, b.y1 - b.y0);
     const double margin = kMarginShare * size;
     const std::string width = LengthText(b.x1 - b.x0 + 2 * margin);
@@ -76,11 +94,11 @@ void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const cha
     fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
             LengthText(kStrokeShare * size).c_str());
     fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);
-    for (const Outline& sheet : layout.sheets) WritePath(out, sheet, "");
+    for (const Outline& sheet : layout.sheets) WritePath(out, {&sheet}, "");
     fprintf(out, "    </g>\n");
     fprintf(out, "    <g id=\"panels\" stroke=\"%s\">\n", kSvgPanelColour);
-    for (const PlacedPart& part : layout.parts)
-        WritePath(out, part.outline, IdOf(kParts[part.part].name));
+    for (const PlacedPart& placed : layout.parts)
+        WritePartPath(out, placed.part, IdOf(placed.part.name));
     fprintf(out, "    </g>\n");
     fprintf(out, "  </g>\n");
     fprintf(out, "</svg>\n");

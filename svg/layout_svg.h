@@ -1,6 +1,7 @@
 // A layout of parts as an SVG document, for the laser and CNC programs that
-// read SVG: one closed path per outline, the sheets and the cut parts each
-// in a group and colour of their own (the DXF's SHEET and CUT layers), y
+// read SVG: one path per sheet and per part, each contour a closed subpath
+// (a part's holes before its outline), the sheets and the cut parts each in
+// a group and colour of their own (the DXF's SHEET and CUT layers), y
 // pointing up as in the DXF.
 #pragma once
 

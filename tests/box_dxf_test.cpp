@@ -28,14 +28,15 @@ struct Span {
 std::vector<Outline> Outlines() {
     const Layout layout = CurrentPlainLayout();
     std::vector<Outline> outlines = layout.sheets;
-    for (const PlacedPart& part : layout.parts) outlines.push_back(part.outline);
+    for (const PlacedPart& placed : layout.parts)
+        outlines.insert(outlines.end(), placed.part.contours.begin(), placed.part.contours.end());
     return outlines;
 }
 
-void ExpectLayout(const Span (&expected)[1 + kPartCount]) {
+void ExpectLayout(const std::vector<Span>& expected) {
     const std::vector<Outline> outlines = Outlines();
-    ASSERT_EQ(outlines.size(), 1u + kPartCount);
-    for (int i = 0; i < 1 + kPartCount; ++i) {
+    ASSERT_EQ(outlines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
         const Span& e = expected[i];
         const Point want[] = {{e.x0, e.y0}, {e.x1, e.y0}, {e.x1, e.y1}, {e.x0, e.y1}};
         ASSERT_EQ(outlines[i].size(), 4u);
@@ -83,11 +84,16 @@ TEST_F(BoxDxf, OverlapsAndNegativeSizesAreWrittenAsTheyCome) {
         Thickness = c.thickness;
         ComputePanelSizes();
         const Layout layout = CurrentPlainLayout();
-        const auto span = [&](int part) {
-            const Outline& o = layout.parts.at(part).outline;
-            return Span{o[0].x, o[2].x, o[0].y, o[2].y};
+        const auto span = [&](const std::string& name) {
+            for (const PlacedPart& placed : layout.parts) {
+                if (placed.part.name != name) continue;
+                const Outline& o = OuterOutline(placed.part);
+                return Span{o[0].x, o[2].x, o[0].y, o[2].y};
+            }
+            ADD_FAILURE() << "no " << name;
+            return Span{};
         };
-        const Span got[] = {span(kSide2), span(kTop), span(kBottom)};
+        const Span got[] = {span("side 2"), span("top"), span("bottom")};
         const Span want[] = {c.sides, c.top, c.bottom};
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(got[i].x0, want[i].x0, 1e-6) << "height " << c.height << " outline " << i;

@@ -137,7 +137,10 @@ namespace {
 TEST(LayeredDxf, WritesEverySheetAndPartOnItsLayer) {
     Layout layout;
     layout.sheets = {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{3, 0}, {5, 0}, {5, 1}, {3, 1}}};
-    layout.parts = {{kFront, 1, true, {{3.5, 0.5}, {4, 0.5}, {4, 0.75}, {3.5, 0.75}}}};
+    layout.parts = {
+        {{"front", PartRole::kWall, {{{3.5, 0.5}, {4, 0.5}, {4, 0.75}, {3.5, 0.75}}}, {}},
+         1,
+         true}};
     const std::string dxf = Captured([&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); });
     EXPECT_EQ(dxf.find("HEADER"), std::string::npos) << "no unit stated";
     const size_t tables = dxf.find("  0\nSECTION\n  2\nTABLES\n");
@@ -157,6 +160,38 @@ TEST(LayeredDxf, WritesEverySheetAndPartOnItsLayer) {
                        "0.00000\n"),
               std::string::npos);
     EXPECT_EQ(dxf.substr(dxf.size() - 19), "  0\nENDSEC\n  0\nEOF\n");
+}
+
+// Each contour is a closed polyline of its own on CUT; the holes of a part
+// come before its outline, so a laser that follows the file cuts them while
+// the part is still held by the sheet.
+TEST(LayeredDxf, WritesAPartsHolesBeforeItsOutline) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {9, 0}, {9, 9}, {0, 9}}};
+    layout.parts = {{{"divider",
+                      PartRole::kDivider,
+                      {{{1, 1}, {8, 1}, {8, 3}, {1, 3}},
+                       {{2, 1.5}, {2, 2.5}, {3, 2.5}, {3, 1.5}},
+                       {{6, 1.5}, {6, 2.5}, {7, 2.5}, {7, 1.5}}},
+                      {}},
+                     0,
+                     false},
+                    {{"lid", PartRole::kLid, {{{1, 4}, {8, 4}, {8, 8}, {1, 8}}}, {}}, 0, false}};
+    const std::string dxf = Captured([&](FILE* out) { WriteLayeredLayoutDxf(out, layout, 0); });
+    // The first corner of each polyline on CUT, in the file's order.
+    const std::string cut = "  0\nPOLYLINE\n  8\nCUT\n";
+    std::vector<std::string> starts;
+    for (size_t at = dxf.find(cut); at != std::string::npos; at = dxf.find(cut, at + 1)) {
+        const size_t vertex = dxf.find(" 10\n", dxf.find("VERTEX", at));
+        const size_t y = dxf.find(" 20\n", vertex);
+        starts.push_back(dxf.substr(vertex + 4, dxf.find('\n', vertex + 4) - vertex - 4) + "," +
+                         dxf.substr(y + 4, dxf.find('\n', y + 4) - y - 4));
+        // Closed: flag 1 in group 70 of the header.
+        EXPECT_EQ(dxf.find(" 70\n     1\n", at), dxf.find(" 70\n", at)) << starts.back();
+    }
+    const std::vector<std::string> want = {"2.00000,1.50000", "6.00000,1.50000", "1.00000,1.00000",
+                                           "1.00000,4.00000"};
+    EXPECT_EQ(starts, want);
 }
 
 }  // namespace

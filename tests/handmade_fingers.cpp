@@ -4,6 +4,21 @@
 
 namespace {
 
+// The faces as these tests know them: a face's own coordinates (u, v) run
+// along u_axis and v_axis; it lies on the plane normal_axis = 0, or at the
+// box's far side there.
+struct Face {
+    const char* name;
+    int u_axis, v_axis, normal_axis;
+    bool on_far_side;
+};
+
+constexpr int kPartCount = 6;
+constexpr Face kParts[kPartCount] = {
+    {"front", 0, 1, 2, true},  {"back", 0, 1, 2, false}, {"side 1", 2, 1, 0, false},
+    {"side 2", 2, 1, 0, true}, {"top", 0, 2, 1, true},   {"bottom", 0, 2, 1, false},
+};
+
 int PartAt(int normal_axis, bool far_side) {
     for (int p = 0; p < kPartCount; ++p)
         if (kParts[p].normal_axis == normal_axis && kParts[p].on_far_side == far_side) return p;
@@ -59,10 +74,10 @@ Outline Clean(const Outline& raw) {
 
 }  // namespace
 
-std::vector<PanelShape> HandmadeFingerPanels(const double size[3], double t, int divisions) {
-    std::vector<PanelShape> panels;
+std::vector<HandmadePanel> HandmadeFingerPanels(const double size[3], double t, int divisions) {
+    std::vector<HandmadePanel> panels;
     for (int part = 0; part < kPartCount; ++part) {
-        const PartInfo& info = kParts[part];
+        const Face& info = kParts[part];
         const double a = size[info.u_axis], b = size[info.v_axis];
         Outline raw;
         // The four edges counter-clockwise: v = 0, u = a, v = b, u = 0. Each
@@ -106,7 +121,7 @@ std::vector<PanelShape> HandmadeFingerPanels(const double size[3], double t, int
                 raw.push_back(point(end, depth));
             }
         }
-        panels.push_back(PanelShape{part, a, b, Clean(raw)});
+        panels.push_back(HandmadePanel{info.name, Clean(raw)});
     }
     return panels;
 }

@@ -5,8 +5,18 @@
 // cube belongs to the front or the back.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "layout/finger_joints.h"
+#include "layout/part.h"
 
-std::vector<PanelShape> HandmadeFingerPanels(const double size[3], double thickness, int divisions);
+// One panel: the face it is cut for and its outline in the face's own
+// coordinates, the face spanning [0, a] x [0, b].
+struct HandmadePanel {
+    std::string face;  // "front", "back", "side 1", "side 2", "top", "bottom"
+    Outline outline;
+};
+
+// The six panels, in that order.
+std::vector<HandmadePanel> HandmadeFingerPanels(const double size[3], double thickness,
+                                                int divisions);

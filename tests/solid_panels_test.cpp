@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/state.h"
-#include "preview/cut_lines.h"
 #include "design/option_table.h"
+#include "preview/cut_lines.h"
 #include "preview/outline_triangles.h"
 #include "preview/part_surfaces.h"
 #include "preview/solid_view.h"
@@ -109,8 +109,8 @@ Part FacePart(const std::string& name, std::vector<Outline> contours,
 // The tests' own finger-jointed box, stood on its faces.
 std::vector<Part> HandmadeParts(const double size[3], double t, int divisions) {
     std::vector<Part> parts;
-    for (const PanelShape& s : HandmadeFingerPanels(size, t, divisions))
-        parts.push_back(FacePart(kParts[s.part].name, {s.outline}, size));
+    for (const HandmadePanel& s : HandmadeFingerPanels(size, t, divisions))
+        parts.push_back(FacePart(s.face, {s.outline}, size));
     return parts;
 }
 
@@ -310,29 +310,6 @@ TEST(SolidPoint, StandsAPointByItsPartsPlacementAndExplodesItOutward) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_DOUBLE_EQ(p.x[k], c.want[k]) << c.part << " axis " << k;
             EXPECT_DOUBLE_EQ(q.x[k], c.exploded_want[k]) << c.part << " axis " << k;
-        }
-    }
-}
-
-TEST(PartsOfPanels, StandsEachPanelOnItsFaceOfTheBox) {
-    const std::vector<PanelShape> panels = HandmadeFingerPanels(kSize, kT, 7);
-    const std::vector<Part> parts = PartsOfPanels(panels, kSize);
-    ASSERT_EQ(parts.size(), panels.size());
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const Part& p = parts[i];
-        EXPECT_EQ(p.name, kFaceNames[i]);
-        const PartRole role = p.name == "top"      ? PartRole::kTop
-                              : p.name == "bottom" ? PartRole::kBottom
-                                                   : PartRole::kWall;
-        EXPECT_EQ(p.role, role) << p.name;
-        ASSERT_EQ(p.contours.size(), 1u);
-        EXPECT_EQ(p.contours[0].size(), panels[i].outline.size());
-        const Placement want = FacePlacement(p.name, kSize);
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(p.placement.origin[k], want.origin[k]) << p.name << " axis " << k;
-            EXPECT_EQ(p.placement.x[k], want.x[k]) << p.name << " axis " << k;
-            EXPECT_EQ(p.placement.y[k], want.y[k]) << p.name << " axis " << k;
-            EXPECT_EQ(p.placement.z[k], want.z[k]) << p.name << " axis " << k;
         }
     }
 }
@@ -760,6 +737,24 @@ TEST_F(SolidsKeyTest, TheMakersViewAloneShowsThePlainPartsAsSolids) {
     EXPECT_TRUE(key.cut_lines);
 }
 
+// Each part stands on its face of the box, its outer face at depth 0 and
+// its depth running inward, with the role of that face.
+void ExpectOnTheirFaces(const std::vector<Part>& parts, const SolidBox& box) {
+    for (const Part& p : parts) {
+        const PartRole role = p.name == "top"      ? PartRole::kTop
+                              : p.name == "bottom" ? PartRole::kBottom
+                                                   : PartRole::kWall;
+        EXPECT_EQ(p.role, role) << p.name;
+        const Placement want = FacePlacement(p.name, box.size);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(p.placement.origin[k], want.origin[k]) << p.name << " axis " << k;
+            EXPECT_EQ(p.placement.x[k], want.x[k]) << p.name << " axis " << k;
+            EXPECT_EQ(p.placement.y[k], want.y[k]) << p.name << " axis " << k;
+            EXPECT_EQ(p.placement.z[k], want.z[k]) << p.name << " axis " << k;
+        }
+    }
+}
+
 TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
     Show(kJointsFinger, 0, true);
     std::vector<Part> parts;
@@ -767,6 +762,7 @@ TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
     std::string message;
     ASSERT_TRUE(SolidParts(CurrentSolidsKey(), &parts, &box, &message)) << message;
     ASSERT_EQ(parts.size(), 5u) << "an open top";
+    ExpectOnTheirFaces(parts, box);
     EXPECT_GT(parts[0].contours[0].size(), 4u) << "fingers";
     // Open, the box is its outside, its inside and the top edges of its
     // walls: fourteen rectangles, closed around the material.
@@ -778,6 +774,7 @@ TEST_F(SolidsKeyTest, PartsAreTheJointedPanelsOrThePlainOnes) {
     Show(kJointsNone, 1);
     ASSERT_TRUE(SolidParts(CurrentSolidsKey(), &parts, &box, &message));
     ASSERT_EQ(parts.size(), 6u);
+    ExpectOnTheirFaces(parts, box);
     double volume = 0;
     for (const Part& part : parts) volume += EnclosedVolume(Triangles(Build({part})), {{0, 0, 0}});
     EXPECT_NEAR(volume, 5 * 10 * 4 - 4.5 * 9.5 * 3.5, 1e-4) << "plain panels fill the walls";

@@ -49,21 +49,24 @@ TEST_F(ExportCommand, AFailedCheckWritesNothingAndExits3) {
         PlaceParts place;
     } cases[] = {
         {"a finger moved",
-         [](const std::vector<PanelShape>& cut, const ExportOptions& o) {
+         [](const std::vector<Part>& cut, const ExportOptions& o) {
              Layout layout = PlaceInRows(cut, o);
-             layout.parts[kSide2].outline[2].x += 0.02;
-             layout.parts[kSide2].outline[3].x += 0.02;
+             for (PlacedPart& placed : layout.parts) {
+                 if (placed.part.name != "side 2") continue;
+                 placed.part.contours[0][2].x += 0.02;
+                 placed.part.contours[0][3].x += 0.02;
+             }
              return layout;
          }},
         {"the kerf left off",
-         [](const std::vector<PanelShape>&, const ExportOptions& o) {
-             std::vector<PanelShape> nominal;
+         [](const std::vector<Part>&, const ExportOptions& o) {
+             std::vector<Part> nominal;
              std::string message;
-             FingerJointedPanels(JointedBoxDesign(o), &nominal, &message);
+             FingerJointedParts(JointedBoxDesign(o), &nominal, &message);
              return PlaceInRows(nominal, o);
          }},
         {"a part left out",
-         [](const std::vector<PanelShape>& cut, const ExportOptions& o) {
+         [](const std::vector<Part>& cut, const ExportOptions& o) {
              Layout layout = PlaceInRows(cut, o);
              layout.parts.pop_back();
              return layout;

@@ -30,11 +30,19 @@ std::string Text(const LayoutReport& r, const char* unit, const JointReport* joi
     return Captured([&](FILE* out) { WriteLayoutReport(out, r, LatestSizes(), joints, unit); });
 }
 
+// A part of the given contours on a sheet, unturned.
+PlacedPart Placed(const std::string& name, int sheet, const std::vector<Outline>& contours) {
+    return {{name, PartRole::kWall, contours, {}}, sheet, false};
+}
+
+const char* const kBoxParts[] = {"front", "back", "side 1", "side 2", "top", "bottom"};
+
 // One sheet, and the six parts as given rectangles.
 Layout Rectangles(const Outline& sheet, const std::vector<Outline>& parts) {
     Layout layout;
     layout.sheets.push_back(sheet);
-    for (int p = 0; p < kPartCount; ++p) layout.parts.push_back({p, 0, false, parts[p]});
+    for (size_t p = 0; p < parts.size(); ++p)
+        layout.parts.push_back(Placed(kBoxParts[p], 0, {parts[p]}));
     return layout;
 }
 
@@ -51,20 +59,20 @@ TEST(LayoutReport, TheStartBoxDoesNotFitItsSheet) {
     ASSERT_EQ(r.sheets.size(), 1u);
     ExpectExtent(r.sheets[0], 0, 12, 0, 12);
     struct {
-        int part;
+        const char* part;
         double left, right, below, above;
-    } expected[] = {{kSide1, 0, 0, 0, 7.1},
-                    {kSide2, 0, 0, 0, 7.1},
-                    {kTop, 0, 1.6, 0, 1.6},
-                    {kBottom, 0, 3.1, 0, 0}};
+    } expected[] = {{"side 1", 0, 0, 0, 7.1},
+                    {"side 2", 0, 0, 0, 7.1},
+                    {"top", 0, 1.6, 0, 1.6},
+                    {"bottom", 0, 3.1, 0, 0}};
     ASSERT_EQ(r.protrusions.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const SheetProtrusion& p = r.protrusions[i];
         EXPECT_EQ(p.part, expected[i].part);
-        EXPECT_NEAR(p.left, expected[i].left, 1e-6) << kParts[p.part].name;
-        EXPECT_NEAR(p.right, expected[i].right, 1e-6) << kParts[p.part].name;
-        EXPECT_NEAR(p.below, expected[i].below, 1e-6) << kParts[p.part].name;
-        EXPECT_NEAR(p.above, expected[i].above, 1e-6) << kParts[p.part].name;
+        EXPECT_NEAR(p.left, expected[i].left, 1e-6) << p.part;
+        EXPECT_NEAR(p.right, expected[i].right, 1e-6) << p.part;
+        EXPECT_NEAR(p.below, expected[i].below, 1e-6) << p.part;
+        EXPECT_NEAR(p.above, expected[i].above, 1e-6) << p.part;
     }
     EXPECT_TRUE(r.overlaps.empty()) << "front and back only share an edge";
     // Two of each: 2 * (5 + 9.5), 2 * (3.5 + 9.5) and 2 * (5 + 4), twice.
@@ -85,7 +93,7 @@ TEST(LayoutReport, ALayoutOnTheSheetsEdgeFits) {
     const double edge = 4.7f;
     ASSERT_LT(edge, 4.7);
     std::vector<Outline> parts;
-    for (int i = 0; i < kPartCount; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const double x0 = i * 0.7;
         parts.push_back({{x0, 4.2}, {x0 + 0.5, 4.2}, {x0 + 0.5, 4.7}, {x0, 4.7}});
     }
@@ -97,15 +105,15 @@ TEST(LayoutReport, ALayoutOnTheSheetsEdgeFits) {
 
 TEST(LayoutReport, PanelsPastTheLowerEdgesStickOutToo) {
     std::vector<Outline> parts;
-    for (int i = 0; i < kPartCount; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const double x0 = i + 1;
         parts.push_back({{x0, 1}, {x0 + 0.5, 1}, {x0 + 0.5, 2}, {x0, 2}});
     }
-    parts[kBack] = {{-0.5, -0.25}, {1, -0.25}, {1, 1}, {-0.5, 1}};
+    parts[1] = {{-0.5, -0.25}, {1, -0.25}, {1, 1}, {-0.5, 1}};  // the back
     const LayoutReport r =
         ComputeLayoutReport(Rectangles({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, parts));
     ASSERT_EQ(r.protrusions.size(), 1u);
-    EXPECT_EQ(r.protrusions[0].part, kBack);
+    EXPECT_EQ(r.protrusions[0].part, "back");
     EXPECT_DOUBLE_EQ(r.protrusions[0].left, 0.5);
     EXPECT_DOUBLE_EQ(r.protrusions[0].below, 0.25);
     EXPECT_EQ(r.protrusions[0].right, 0);
@@ -116,13 +124,13 @@ TEST(LayoutReport, PanelsPastTheLowerEdgesStickOutToo) {
 TEST(LayoutReport, FindsOverlapsAndNotTouchingOutlines) {
     struct {
         float width, height, depth;
-        int first, second;
+        const char *first, *second;
         double x0, x1, y0, y1;
     } cases[] = {
         // Sides wider than the front: the top panel runs into the second side.
-        {5, 20, 10, kSide2, kTop, 14.6, 19.1, 19.6, 29.6},
+        {5, 20, 10, "side 2", "top", 14.6, 19.1, 19.6, 29.6},
         // Top deeper than the lower row: the bottom panel reaches the top panel.
-        {10, 2, 6, kTop, kBottom, 20.1, 25.6, 1.6, 6},
+        {10, 2, 6, "top", "bottom", 20.1, 25.6, 1.6, 6},
     };
     for (const auto& c : cases) {
         const LayoutReport r = ReportOf(kOutside, c.width, c.height, c.depth, 0.25f, 24, 48);
@@ -190,12 +198,12 @@ TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
     layout.sheets = {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{3, 0}, {5, 0}, {5, 2}, {3, 2}}};
     // The back lies on the second sheet, over the first sheet's front only
     // as the sheets' own coordinates go; the top sticks out of the second.
-    layout.parts = {{kFront, 0, false, {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}},
-                    {kBack, 1, false, {{3.5, 0.5}, {4.5, 0.5}, {4.5, 1.5}, {3.5, 1.5}}},
-                    {kTop, 1, false, {{4.6, 0.5}, {5.5, 0.5}, {5.5, 1}, {4.6, 1}}}};
+    layout.parts = {Placed("front", 0, {{{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}}),
+                    Placed("back", 1, {{{3.5, 0.5}, {4.5, 0.5}, {4.5, 1.5}, {3.5, 1.5}}}),
+                    Placed("top", 1, {{{4.6, 0.5}, {5.5, 0.5}, {5.5, 1}, {4.6, 1}}})};
     const LayoutReport r = ComputeLayoutReport(layout);
     ASSERT_EQ(r.protrusions.size(), 1u);
-    EXPECT_EQ(r.protrusions[0].part, kTop);
+    EXPECT_EQ(r.protrusions[0].part, "top");
     EXPECT_NEAR(r.protrusions[0].right, 0.5, 1e-12);
     EXPECT_TRUE(r.overlaps.empty());
     const std::string text = Text(r, nullptr);
@@ -210,6 +218,22 @@ TEST(LayoutReport, SeveralSheetsEachWithItsOwnParts) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("(the three panel outlines)"), std::string::npos) << text;
+}
+
+// A hole is cut too; the sheet fit and the overlaps go by the outline.
+TEST(LayoutReport, CutsEveryContourAndPlacesByTheOutline) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}};
+    layout.parts = {
+        Placed("divider", 0,
+               {{{1, 1}, {5, 1}, {5, 3}, {1, 3}}, {{2, 1.5}, {2, 2.5}, {3, 2.5}, {3, 1.5}}}),
+        Placed("lid", 0, {{{4, 2}, {9, 2}, {9, 4}, {4, 4}}})};
+    const LayoutReport r = ComputeLayoutReport(layout);
+    EXPECT_NEAR(r.cut_length, 12 + 4 + 14, 1e-12);
+    ASSERT_EQ(r.overlaps.size(), 1u);
+    EXPECT_EQ(r.overlaps[0].first, "divider");
+    EXPECT_EQ(r.overlaps[0].second, "lid");
+    ExpectExtent(r.overlaps[0].shared, 4, 5, 2, 3);
 }
 
 TEST(LayoutReport, AJointedBoxListsItsEdgesAndTheCheck) {

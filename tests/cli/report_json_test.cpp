@@ -16,9 +16,16 @@ namespace {
 Layout SmallLayout() {
     Layout layout;
     layout.sheets = {RectangleOutline(0, 0, 10, 8), RectangleOutline(11, 0, 21, 8)};
-    layout.parts = {{kFront, 0, false, RectangleOutline(1, 1, 5, 4)},
-                    {kBack, 0, true, RectangleOutline(4, 2, 11, 5)},
-                    {kTop, 1, false, RectangleOutline(12, 0.5, 14.25, 2)}};
+    const auto placed = [](const char* name, int sheet, bool turned, const Outline& outline,
+                           const Placement& placement) {
+        return PlacedPart{{name, PartRole::kWall, {outline}, placement}, sheet, turned};
+    };
+    layout.parts = {placed("front", 0, false, RectangleOutline(1, 1, 5, 4),
+                           {{-1, -1, 4}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}}),
+                    placed("back", 0, true, RectangleOutline(4, 2, 11, 5),
+                           {{-2, 11, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}}),
+                    placed("top", 1, false, RectangleOutline(12, 0.5, 14.25, 2),
+                           {{-12, 3, -0.5}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}})};
     return layout;
 }
 
@@ -39,11 +46,14 @@ TEST(JsonReport, TheWholeDocument) {
               "\"joints\": \"none\"},\n"
               "  \"parts\": [\n"
               "    {\"name\": \"front\", \"sheet\": 0, \"x\": 1, \"y\": 1, \"rotated\": false, "
-              "\"width\": 4, \"height\": 3},\n"
+              "\"width\": 4, \"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "
+              "\"x\": [1, 0, 0], \"y\": [0, 1, 0], \"z\": [0, 0, -1]}},\n"
               "    {\"name\": \"back\", \"sheet\": 0, \"x\": 4, \"y\": 2, \"rotated\": true, "
-              "\"width\": 7, \"height\": 3},\n"
+              "\"width\": 7, \"height\": 3, \"placement\": {\"origin\": [-2, 11, 0], "
+              "\"x\": [0, -1, 0], \"y\": [1, 0, 0], \"z\": [0, 0, 1]}},\n"
               "    {\"name\": \"top\", \"sheet\": 1, \"x\": 1, \"y\": 0.5, \"rotated\": false, "
-              "\"width\": 2.25, \"height\": 1.5}\n"
+              "\"width\": 2.25, \"height\": 1.5, \"placement\": {\"origin\": [-12, 3, -0.5], "
+              "\"x\": [1, 0, 0], \"y\": [0, 0, 1], \"z\": [0, -1, 0]}}\n"
               "  ],\n"
               "  \"sheets\": [\n"
               "    {\"x\": 0, \"y\": 0, \"width\": 10, \"height\": 8},\n"
@@ -91,7 +101,9 @@ TEST(JsonReport, InputsReadBackAsTheValuesGiven) {
     EXPECT_NE(json().find("\"finger\": 0.2, "), std::string::npos) << json();
 }
 
-TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
+// Jointed or packed, each part says where it stands in the box; the plain
+// rows keep the report they always had.
+TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
     ExportOptions options;
     std::string message;
     ASSERT_EQ(
@@ -101,7 +113,7 @@ TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
     JointReport joints;
     joints.box = {5, 10, 4, 0.25, 0.5, true};
     joints.kerf = 0.01;
-    joints.edges = {{kFront, kSide1, 1, 0.25, 9.75, 19, 0.5}};
+    joints.edges = {{"front", "side 1", 1, 0.25, 9.75, 19, 0.5, {0, 0, 4}}};
     const Layout layout = SmallLayout();
     const std::string json = Captured([&](FILE* out) {
         WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
@@ -110,6 +122,15 @@ TEST(JsonReport, AJointedBoxAddsItsInputsAndTheCheck) {
                         "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true}"),
               std::string::npos)
         << json;
+    EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),
+              std::string::npos)
+        << json;
+    ExportOptions rows;
+    ASSERT_EQ(ParseCommand({}, &rows, &message), kParseOk) << message;
+    const std::string plain = Captured([&](FILE* out) {
+        WriteJsonReport(out, rows, layout, ComputeLayoutReport(layout), nullptr);
+    });
+    EXPECT_EQ(plain.find("placement"), std::string::npos) << plain;
     EXPECT_NE(json.find("  \"assembly\": {\"ok\": true, \"problem\": null, \"edges\": [\n"
                         "      {\"first\": \"front\", \"second\": \"side 1\", \"divisions\": 19, "
                         "\"width\": 0.5}\n"

@@ -9,6 +9,7 @@
 
 #include "layout/assembly_grid.h"
 #include "layout/kerf.h"
+#include "layout/rows_layout.h"
 
 namespace {
 
@@ -16,23 +17,25 @@ BoxDesign Box(double w, double h, double d, double t, double finger, bool open_t
     return BoxDesign{w, h, d, t, finger, open_top};
 }
 
-// The panels cut with the kerf and set side by side along x, every other
-// one turned a quarter, as a packer might; change may spoil a panel first.
+// The parts cut with the kerf and set side by side along x, every other
+// one turned a quarter, as a packer might; change may spoil a part first.
 Layout LaidOut(const BoxDesign& box, double kerf,
-               const std::function<void(PanelShape*)>& change = nullptr) {
-    std::vector<PanelShape> panels;
+               const std::function<void(Part*)>& change = nullptr) {
+    std::vector<Part> parts;
     std::string message;
-    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    EXPECT_TRUE(FingerJointedParts(box, &parts, &message)) << message;
     Layout layout;
     double x = 0;
-    for (PanelShape& panel : panels) {
-        if (change) change(&panel);
-        PlacedPart placed = {panel.part, 0, panel.part % 2 == 1,
-                             KerfCutOutline(panel.outline, kerf)};
+    for (Part& part : parts) {
+        if (change) change(&part);
+        const bool turned = layout.parts.size() % 2 == 1;
+        PlacedPart placed = {part, 0, turned};
+        Outline& outline = placed.part.contours.front();
+        outline = KerfCutOutline(outline, kerf);
         if (placed.rotated)
-            for (Point& p : placed.outline) p = {-p.y, p.x};
-        const Extent e = OutlineExtent(placed.outline);
-        for (Point& p : placed.outline) p = {p.x - e.x0 + x, p.y - e.y0 + 3};
+            for (Point& p : outline) p = {-p.y, p.x};
+        const Extent e = OutlineExtent(outline);
+        for (Point& p : outline) p = {p.x - e.x0 + x, p.y - e.y0 + 3};
         x += e.x1 - e.x0 + 1;
         layout.parts.push_back(placed);
     }
@@ -73,38 +76,40 @@ TEST(CheckAssembly, PassesTheJointedPanelsOfManyBoxes) {
 TEST(CheckAssembly, FindsEachFault) {
     const BoxDesign box = Box(5, 10, 4, 0.25, 0.5);
     // Moves every corner of the outline at x = from to x = to.
-    const auto move_x = [](int part, double from, double to) {
-        return [=](PanelShape* p) {
-            if (p->part != part) return;
-            for (Point& c : p->outline)
+    const auto move_x = [](const char* part, double from, double to) {
+        return [=](Part* p) {
+            if (p->name != part) return;
+            for (Point& c : p->contours.front())
                 if (std::fabs(c.x - from) < 1e-9) c.x = to;
         };
     };
     struct Case {
         const char* fault;
         double kerf_cut, kerf_checked;
-        std::function<void(PanelShape*)> change;
+        std::function<void(Part*)> change;
         std::function<void(Layout*)> after;
         const char* named;
     } cases[] = {
-        {"a finger too wide", 0, 0, move_x(kBottom, 0.75, 0.7), nullptr,
+        {"a finger too wide", 0, 0, move_x("bottom", 0.75, 0.7), nullptr,
          "front and bottom, both hold the material from 0.7 to 0.75"},
-        {"a finger too narrow", 0, 0, move_x(kBottom, 0.75, 0.8), nullptr,
+        {"a finger too narrow", 0, 0, move_x("bottom", 0.75, 0.8), nullptr,
          "neither holds the material from 0.75 to 0.8"},
         {"no kerf applied", 0, 0.01, nullptr, nullptr, "the front is cut 5 x 10, not 5.01 x 10.01"},
         {"kerf applied inward", -0.01, 0.01, nullptr, nullptr, "the front is cut 4.99 x 9.99"},
         {"a part missing", 0, 0, nullptr, [](Layout* l) { l->parts.pop_back(); },
          "the layout has no bottom"},
-        {"a part twice", 0, 0, nullptr, [](Layout* l) { l->parts[1].part = kFront; },
+        {"a part twice", 0, 0, nullptr, [](Layout* l) { l->parts[1].part.name = "front"; },
          "the layout holds the front twice"},
         {"a plain rectangle", 0, 0,
-         [](PanelShape* p) {
-             if (p->part == kSide1) p->outline = {{0, 0}, {p->a, 0}, {p->a, p->b}, {0, p->b}};
+         [](Part* p) {
+             const Extent e = OutlineExtent(p->contours.front());
+             if (p->name == "side 1") p->contours.front() = RectangleOutline(0, 0, e.x1, e.y1);
          },
          nullptr, "side 1, both hold the material"},
         {"a clockwise path", 0, 0,
-         [](PanelShape* p) {
-             if (p->part == kTop) std::reverse(p->outline.begin(), p->outline.end());
+         [](Part* p) {
+             Outline& o = p->contours.front();
+             if (p->name == "top") std::reverse(o.begin(), o.end());
          },
          nullptr, "the top's cut path is not clean: the path runs clockwise"},
     };
@@ -117,10 +122,10 @@ TEST(CheckAssembly, FindsEachFault) {
 }
 
 // Puts the corners of with in place of the corner of part's outline at at.
-std::function<void(PanelShape*)> Replace(int part, Point at, const Outline& with) {
-    return [=](PanelShape* p) {
-        if (p->part != part) return;
-        Outline& o = p->outline;
+std::function<void(Part*)> Replace(const char* part, Point at, const Outline& with) {
+    return [=](Part* p) {
+        if (p->name != part) return;
+        Outline& o = p->contours.front();
         for (size_t i = 0; i < o.size(); ++i)
             if (o[i].x == at.x && o[i].y == at.y) {
                 o.erase(o.begin() + i);
@@ -136,12 +141,12 @@ TEST(CheckAssembly, FindsACornerOwnedTwiceOrNotAtAll) {
     // Side 1 takes the front's corner square at the bottom: its outline ran
     // from (1.75, 0) up to (1.75, 0.75).
     std::string problem = Problem(
-        box, 0, LaidOut(box, 0, Replace(kSide1, {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}})));
+        box, 0, LaidOut(box, 0, Replace("side 1", {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}})));
     EXPECT_NE(problem.find("the corner at (0, 0, 2) belongs to 2 faces"), std::string::npos)
         << problem;
     // The back gives up its corner square at the origin.
     problem = Problem(
-        box, 0, LaidOut(box, 0, Replace(kBack, {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}})));
+        box, 0, LaidOut(box, 0, Replace("back", {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}})));
     EXPECT_NE(problem.find("the corner at (0, 0, 0) belongs to 0 faces"), std::string::npos)
         << problem;
 }
@@ -152,7 +157,8 @@ TEST(CheckAssembly, WantsTheOpenTopsWallsStraightAndNoTop) {
     EXPECT_NE(Problem(open, 0, LaidOut(closed, 0)).find("holds a top, but the box is open"),
               std::string::npos);
     Layout walls = LaidOut(closed, 0);
-    walls.parts.erase(walls.parts.begin() + kTop);
+    walls.parts.erase(std::find_if(walls.parts.begin(), walls.parts.end(),
+                                   [](const PlacedPart& p) { return p.part.name == "top"; }));
     EXPECT_NE(Problem(open, 0, walls).find("neither holds the material"), std::string::npos);
 }
 
@@ -165,19 +171,18 @@ namespace {
 TEST(CheckAssembly, ReadsTheOutlinesAsWritten) {
     const BoxDesign box = {7.3, 5.13, 3.77, 0.3, 0.61, false};
     const double kerf = 0.013;
-    std::vector<PanelShape> panels;
-    std::string message;
-    ASSERT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
     Layout layout = LaidOut(box, kerf);
     const Layout written = AsWritten(layout);
     for (const PlacedPart& part : written.parts)
-        for (const Point& p : part.outline) {
+        for (const Point& p : part.part.contours.front()) {
             EXPECT_NEAR(p.x * 1e5, std::round(p.x * 1e5), 1e-6);
             EXPECT_NEAR(p.y * 1e5, std::round(p.y * 1e5), 1e-6);
         }
     EXPECT_EQ(Problem(box, kerf, written, kWrittenTolerance), "");
-    layout.parts[kTop].outline[3].y += 1e-3;
-    layout.parts[kTop].outline[4].y += 1e-3;
+    Outline& top = layout.parts[4].part.contours.front();
+    ASSERT_EQ(layout.parts[4].part.name, "top");
+    top[3].y += 1e-3;
+    top[4].y += 1e-3;
     EXPECT_NE(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
 }
 
@@ -232,24 +237,26 @@ Placement OnSheet(const Placement& own, bool rotated, double ox, double oy) {
 // other one turned, each with its placement; change may spoil a panel's
 // nominal outline first, leaving its placement as it was.
 std::vector<Part> PlacedParts(const BoxDesign& box, double kerf,
-                              const std::function<void(PanelShape*)>& change = nullptr) {
-    std::vector<PanelShape> panels;
+                              const std::function<void(Part*)>& change = nullptr) {
+    std::vector<Part> panels;
     std::string message;
-    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
+    EXPECT_TRUE(FingerJointedParts(box, &panels, &message)) << message;
     std::vector<Part> parts;
     double x = 0;
-    for (PanelShape& panel : panels) {
-        const bool rotated = panel.part % 2 == 1;
+    for (Part& panel : panels) {
+        const std::string name = panel.name;
+        const bool rotated = name == "back" || name == "side 2" || name == "bottom";
+        const Extent face = OutlineExtent(panel.contours[0]);
+        const double a = face.x1, b = face.y1;
         // The cut part's lower left corner, at (-kerf / 2, -kerf / 2) of its
         // own, comes to (x, 3).
-        const double ox = x + kerf / 2 + (rotated ? panel.b : 0), oy = 3 + kerf / 2;
+        const double ox = x + kerf / 2 + (rotated ? b : 0), oy = 3 + kerf / 2;
         if (change) change(&panel);
-        Outline cut = KerfCutOutline(panel.outline, kerf);
+        Outline cut = KerfCutOutline(panel.contours[0], kerf);
         for (Point& p : cut) p = rotated ? Point{-p.y + ox, p.x + oy} : Point{p.x + ox, p.y + oy};
-        const std::string name = kParts[panel.part].name;
         parts.push_back(
             {name, PartRole::kWall, {cut}, OnSheet(FacePlacement(name, box), rotated, ox, oy)});
-        x += (rotated ? panel.b : panel.a) + kerf + 1;
+        x += (rotated ? b : a) + kerf + 1;
     }
     return parts;
 }
@@ -273,10 +280,10 @@ TEST(CheckPartsFillSolid, PassesTheJointedPartsOfManyBoxesAsCutAndAsWritten) {
 }
 
 // Moves every corner of part's nominal outline at x = from to x = to.
-std::function<void(PanelShape*)> MoveX(int part, double from, double to) {
-    return [=](PanelShape* p) {
-        if (p->part != part) return;
-        for (Point& c : p->outline)
+std::function<void(Part*)> MoveX(const char* part, double from, double to) {
+    return [=](Part* p) {
+        if (p->name != part) return;
+        for (Point& c : p->contours[0])
             if (std::fabs(c.x - from) < 1e-9) c.x = to;
     };
 }
@@ -294,20 +301,20 @@ TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
     struct Case {
         const char* fault;
         double kerf_cut, kerf_checked;
-        std::function<void(PanelShape*)> change;
+        std::function<void(Part*)> change;
         std::function<void(Parts*)> after;
         const char* named;
     } cases[] = {
-        {"a finger too wide", 0, 0, MoveX(kBottom, 0.75, 0.7), nullptr,
+        {"a finger too wide", 0, 0, MoveX("bottom", 0.75, 0.7), nullptr,
          "along the edge of back and bottom, both hold the material from x 0.7 to 0.75 "
          "(at y 0 to 0.25, z 0 to 0.25)"},
-        {"a finger too narrow", 0.01, 0.01, MoveX(kBottom, 0.75, 0.8), nullptr,
+        {"a finger too narrow", 0.01, 0.01, MoveX("bottom", 0.75, 0.8), nullptr,
          "along the edge of back and bottom, neither holds the material from x 0.75 to 0.8 "
          "(at y 0 to 0.25, z 0 to 0.25)"},
         {"a finger too long", 0, 0,
-         [](PanelShape* p) {
-             if (p->part != kTop) return;
-             for (Point& c : p->outline)
+         [](Part* p) {
+             if (p->name != "top") return;
+             for (Point& c : p->contours[0])
                  if (std::fabs(c.y) < 1e-9 && c.x > 0.7 && c.x < 1.3) c.y = -0.1;
          },
          nullptr,
@@ -513,9 +520,9 @@ TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
         const double finger = t * (0.6 + unit(random) * 2.4);
         const double kerf = unit(random) * 0.9 * std::min(finger, t);
         const BoxDesign box = {w, h, d, t, finger, unit(random) < 0.3};
-        std::vector<PanelShape> panels;
+        std::vector<Part> nominal;
         std::string message;
-        if (!FingerJointedPanels(box, &panels, &message)) continue;  // an edge too short
+        if (!FingerJointedParts(box, &nominal, &message)) continue;  // an edge too short
         ++checked;
         const Layout layout = LaidOut(box, kerf);
         EXPECT_EQ(Problem(box, kerf, layout), "") << w << " " << h << " " << d << " " << t;

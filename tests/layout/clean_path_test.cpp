@@ -33,6 +33,34 @@ TEST(IsCleanPath, NamesEachFault) {
     }
 }
 
+// Each contour alone: the outline counter-clockwise, every hole clockwise.
+TEST(IsCleanPart, ChecksEachContourTheWayItMustRun) {
+    const Outline outline = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    const Outline hole = {{1, 1}, {1, 2}, {2, 2}, {2, 1}};
+    const Outline clockwise = {{0, 0}, {0, 3}, {4, 3}, {4, 0}};
+    const Outline counter_clockwise_hole = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+    const Outline doubled = {{3, 1}, {3, 2}, {3.5, 2}, {3.5, 2}, {3.5, 1}};
+    struct Case {
+        std::vector<Outline> contours;
+        const char* named;  // nullptr: clean
+    } cases[] = {
+        {{outline}, nullptr},
+        {{outline, hole}, nullptr},
+        {{}, "no outline"},
+        {{clockwise, hole}, "the path runs clockwise"},
+        {{outline, counter_clockwise_hole}, "hole 1: the path runs counter-clockwise"},
+        {{outline, hole, doubled}, "hole 2: a segment of zero length at (3.5, 2)"},
+    };
+    for (const Case& c : cases) {
+        const Part part = {"lid", PartRole::kLid, c.contours, {}};
+        std::string problem;
+        EXPECT_EQ(IsCleanPart(part, 1e-9, &problem), c.named == nullptr) << problem;
+        if (c.named) {
+            EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        }
+    }
+}
+
 TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
     // A comb of 400 teeth whose last tooth bends back onto the first.
     Outline comb = {{0, 0}};

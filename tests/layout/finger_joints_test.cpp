@@ -20,22 +20,32 @@ std::vector<BoxEdge> Edges(const BoxDesign& box) {
     return edges;
 }
 
-const BoxEdge& EdgeOf(const std::vector<BoxEdge>& edges, int p, int q) {
+const BoxEdge& EdgeOf(const std::vector<BoxEdge>& edges, const std::string& p,
+                      const std::string& q) {
     for (const BoxEdge& e : edges)
         if ((e.first == p && e.second == q) || (e.first == q && e.second == p)) return e;
     ADD_FAILURE() << "no edge of " << p << " and " << q;
     return edges[0];
 }
 
+// Front and back rank first, top and bottom last; the reports list the
+// edges in this order.
 TEST(DivideBoxEdges, GivesTwelveEdgesEachJoiningTwoNeighbouringFaces) {
     const std::vector<BoxEdge> edges = Edges(Box(5, 10, 4, 0.25, 0.5));
+    const struct {
+        const char *first, *second;
+        int axis;
+    } want[] = {
+        {"front", "side 1", 1},  {"front", "side 2", 1}, {"front", "top", 0},
+        {"front", "bottom", 0},  {"back", "side 1", 1},  {"back", "side 2", 1},
+        {"back", "top", 0},      {"back", "bottom", 0},  {"side 1", "top", 2},
+        {"side 1", "bottom", 2}, {"side 2", "top", 2},   {"side 2", "bottom", 2},
+    };
     ASSERT_EQ(edges.size(), static_cast<size_t>(kBoxEdgeCount));
-    for (const BoxEdge& e : edges) {
-        EXPECT_NE(kParts[e.first].normal_axis, kParts[e.second].normal_axis);
-        EXPECT_NE(e.axis, kParts[e.first].normal_axis);
-        EXPECT_NE(e.axis, kParts[e.second].normal_axis);
-        // Front and back rank first, top and bottom last.
-        EXPECT_LT(e.first / 2, e.second / 2);
+    for (int i = 0; i < kBoxEdgeCount; ++i) {
+        EXPECT_EQ(edges[i].first, want[i].first) << i;
+        EXPECT_EQ(edges[i].second, want[i].second) << i;
+        EXPECT_EQ(edges[i].axis, want[i].axis) << i;
     }
 }
 
@@ -63,7 +73,7 @@ TEST(DivideBoxEdges, CountsOddDivisionsOfAtLeastTheNominalWidth) {
 }
 
 TEST(DivideBoxEdges, PlacesEachBreakByAbsolutePositionAndEndsExactly) {
-    const BoxEdge e = EdgeOf(Edges(Box(7.1, 10, 4, 0.3, 0.55)), kFront, kBottom);
+    const BoxEdge e = EdgeOf(Edges(Box(7.1, 10, 4, 0.3, 0.55)), "front", "bottom");
     for (int i = 0; i < e.divisions; ++i) EXPECT_EQ(DivisionPoint(e, i), e.start + i * e.width);
     EXPECT_EQ(DivisionPoint(e, e.divisions), 7.1 - 0.3);
 }
@@ -80,49 +90,63 @@ TEST(DivideBoxEdges, RefusesAnEdgeTooShortForThreeFingersAndNamesIt) {
 TEST(DivideBoxEdges, LeavesTheOpenTopsEdgesWhole) {
     const std::vector<BoxEdge> edges = Edges(Box(5, 10, 4, 0.25, 0.5, true));
     ASSERT_EQ(edges.size(), static_cast<size_t>(kBoxEdgeCount));
-    for (const BoxEdge& e : edges) EXPECT_EQ(e.divisions == 0, e.second == kTop) << e.first;
+    for (const BoxEdge& e : edges) EXPECT_EQ(e.divisions == 0, e.second == "top") << e.first;
 }
 
-std::vector<PanelShape> Panels(const BoxDesign& box) {
-    std::vector<PanelShape> panels;
+std::vector<Part> Parts(const BoxDesign& box) {
+    std::vector<Part> parts;
     std::string message;
-    EXPECT_TRUE(FingerJointedPanels(box, &panels, &message)) << message;
-    return panels;
+    EXPECT_TRUE(FingerJointedParts(box, &parts, &message)) << message;
+    return parts;
 }
 
-TEST(FingerJointedPanels, AreCleanAndSpanTheirOuterFaces) {
+const Part& Named(const std::vector<Part>& parts, const std::string& name) {
+    for (const Part& p : parts)
+        if (p.name == name) return p;
+    ADD_FAILURE() << "no " << name;
+    return parts[0];
+}
+
+TEST(FingerJointedParts, AreCleanAndSpanTheirOuterFaces) {
+    const struct {
+        const char* name;
+        double a, b;
+    } faces[] = {{"front", 5, 10},  {"back", 5, 10}, {"side 1", 4, 10},
+                 {"side 2", 4, 10}, {"top", 5, 4},   {"bottom", 5, 4}};
     for (const bool open : {false, true}) {
-        const std::vector<PanelShape> panels = Panels(Box(5, 10, 4, 0.25, 0.5, open));
-        ASSERT_EQ(panels.size(), open ? 5u : 6u);
-        for (const PanelShape& p : panels) {
-            const double sizes[3] = {5, 10, 4};
-            EXPECT_EQ(p.a, sizes[kParts[p.part].u_axis]);
-            EXPECT_EQ(p.b, sizes[kParts[p.part].v_axis]);
-            const Extent e = OutlineExtent(p.outline);
+        const std::vector<Part> parts = Parts(Box(5, 10, 4, 0.25, 0.5, open));
+        std::vector<std::string> names;
+        for (const Part& p : parts) names.push_back(p.name);
+        const std::vector<std::string> closed_names = {"front",  "back", "side 1",
+                                                       "side 2", "top",  "bottom"};
+        const std::vector<std::string> open_names = {"front", "back", "side 1", "side 2", "bottom"};
+        EXPECT_EQ(names, open ? open_names : closed_names);
+        for (const auto& face : faces) {
+            if (open && face.name == std::string("top")) continue;
+            const Part& p = Named(parts, face.name);
+            ASSERT_EQ(p.contours.size(), 1u) << face.name;
+            const Outline& outline = p.contours[0];
+            const Extent e = OutlineExtent(outline);
             EXPECT_EQ(e.x0, 0);
             EXPECT_EQ(e.y0, 0);
-            EXPECT_EQ(e.x1, p.a);
-            EXPECT_EQ(e.y1, p.b);
+            EXPECT_EQ(e.x1, face.a) << face.name;
+            EXPECT_EQ(e.y1, face.b) << face.name;
             std::string problem;
-            EXPECT_TRUE(IsCleanPath(p.outline, 1e-9, &problem)) << kParts[p.part].name << problem;
-            for (const Point& c : p.outline) {
+            EXPECT_TRUE(IsCleanPath(outline, 1e-9, &problem)) << face.name << problem;
+            for (const Point& c : outline) {
                 // Every corner is on the face's edge or one thickness in.
                 for (double v : {c.x, c.y})
-                    EXPECT_TRUE(v == 0 || v == 0.25 || v == p.a - 0.25 || v == p.b - 0.25 ||
-                                v == p.a || v == p.b || std::fmod(v - 0.25, 0.5) < 1e-12 ||
+                    EXPECT_TRUE(v == 0 || v == 0.25 || v == face.a - 0.25 || v == face.b - 0.25 ||
+                                v == face.a || v == face.b || std::fmod(v - 0.25, 0.5) < 1e-12 ||
                                 std::fmod(v - 0.25, 0.5) > 0.5 - 1e-12)
-                        << kParts[p.part].name << " " << v;
+                        << face.name << " " << v;
             }
-        }
-        if (open) {
-            EXPECT_TRUE(std::none_of(panels.begin(), panels.end(),
-                                     [](const PanelShape& p) { return p.part == kTop; }));
         }
     }
 }
 
-TEST(FingerJointedPanels, FrontOwnsItsCornersAndAlternatesWithTheSide) {
-    const std::vector<PanelShape> panels = Panels(Box(2, 2, 2, 0.25, 0.5));
+TEST(FingerJointedParts, FrontOwnsItsCornersAndAlternatesWithTheSide) {
+    const std::vector<Part> parts = Parts(Box(2, 2, 2, 0.25, 0.5));
     // Three divisions of 0.5 from 0.25 to 1.75 on every edge. The front has
     // fingers at both ends of each edge and the corner squares; the bottom
     // has the one finger in the middle of each of its edges.
@@ -146,8 +170,8 @@ TEST(FingerJointedPanels, FrontOwnsItsCornersAndAlternatesWithTheSide) {
         }
         return false;
     };
-    EXPECT_TRUE(same(panels[kFront].outline, front));
-    EXPECT_TRUE(same(panels[kBottom].outline, bottom));
+    EXPECT_TRUE(same(OuterOutline(Named(parts, "front")), front));
+    EXPECT_TRUE(same(OuterOutline(Named(parts, "bottom")), bottom));
 }
 
 }  // namespace

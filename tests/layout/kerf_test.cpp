@@ -57,6 +57,25 @@ TEST(OffsetOutline, KeepsEveryEdgeOfASlantedPolygonAtTheDistance) {
     ExpectOutline(OffsetOutline(moved, -d), triangle);
 }
 
+// One call for the whole part: the outline grows by half the kerf, each
+// hole shrinks by as much on every side, both keep their turning.
+TEST(KerfCutParts, GrowsTheOutlineAndShrinksEachHole) {
+    const Part nominal = {"divider",
+                          PartRole::kDivider,
+                          {{{0, 0}, {4, 0}, {4, 2}, {0, 2}},
+                           {{1, 0.5}, {1, 1.5}, {2, 1.5}, {2, 0.5}},
+                           {{3, 0.5}, {3, 1}, {3.5, 1}, {3.5, 0.5}}},
+                          {{1, 2, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    const std::vector<Part> cut = KerfCutParts({nominal}, 0.2);
+    ASSERT_EQ(cut.size(), 1u);
+    ASSERT_EQ(cut[0].contours.size(), 3u);
+    ExpectOutline(cut[0].contours[0], {{-0.1, -0.1}, {4.1, -0.1}, {4.1, 2.1}, {-0.1, 2.1}});
+    ExpectOutline(cut[0].contours[1], {{1.1, 0.6}, {1.1, 1.4}, {1.9, 1.4}, {1.9, 0.6}});
+    ExpectOutline(cut[0].contours[2], {{3.1, 0.6}, {3.1, 0.9}, {3.4, 0.9}, {3.4, 0.6}});
+    EXPECT_EQ(cut[0].name, "divider");
+    EXPECT_EQ(cut[0].placement.origin[2], 3);
+}
+
 TEST(OffsetOutline, TakesBackItsOwnOffsetOfAFingeredOutline) {
     const Outline nominal = {{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 1.5}, {1, 1.5}, {1, 1}, {0, 1}};
     ExpectOutline(OffsetOutline(KerfCutOutline(nominal, 0.3), -0.15), nominal);

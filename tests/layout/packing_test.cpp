@@ -315,26 +315,53 @@ TEST(AreaBound, TheSummedAreaOverASheetsRoundedUp) {
 }
 
 // An L, 4 wide and 9 tall with its notch at the upper right, away from the
-// origin of its own coordinates.
-PanelShape LShape(int part) {
-    return {part, 4, 9, {{1, 1}, {5, 1}, {5, 3}, {3, 3}, {3, 10}, {1, 10}}};
+// origin of its own coordinates, and a square hole in its foot; it stands
+// somewhere in a box.
+Part LShape(const std::string& name) {
+    return {name,
+            PartRole::kWall,
+            {{{1, 1}, {5, 1}, {5, 3}, {3, 3}, {3, 10}, {1, 10}},
+             {{1.5, 1.5}, {1.5, 2.5}, {2.5, 2.5}, {2.5, 1.5}}},
+            {{7, 0, 2}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}};
+}
+
+// Where the point (u, v) of a part's own coordinates, or of its layout's,
+// lies in the box.
+void InBox(const Placement& p, Point q, double out[3]) {
+    for (int i = 0; i < 3; ++i) out[i] = p.origin[i] + q.x * p.x[i] + q.y * p.y[i];
+}
+
+// Every contour of the placed part stands where the part's own did.
+void ExpectStandsWhereItDid(const Part& own, const Part& placed) {
+    ASSERT_EQ(placed.contours.size(), own.contours.size());
+    for (size_t c = 0; c < own.contours.size(); ++c) {
+        ASSERT_EQ(placed.contours[c].size(), own.contours[c].size());
+        for (size_t k = 0; k < own.contours[c].size(); ++k) {
+            double was[3], is[3];
+            InBox(own.placement, own.contours[c][k], was);
+            InBox(placed.placement, placed.contours[c][k], is);
+            for (int a = 0; a < 3; ++a) EXPECT_NEAR(is[a], was[a], 1e-12) << c << " " << k;
+        }
+    }
+    for (int a = 0; a < 3; ++a) EXPECT_EQ(placed.placement.z[a], own.placement.z[a]);
 }
 
 TEST(PackParts, TurnsAndPlacesTheOutlineItself) {
     Layout layout;
     PackRefusal refusal;
     // On a 10 wide, 6 tall sheet the L must lie down.
-    ASSERT_TRUE(PackParts({LShape(kSide1)}, {{10, 6}, 0.5, true}, &layout, &refusal));
+    ASSERT_TRUE(PackParts({LShape("side 1")}, {{10, 6}, 0.5, true}, &layout, &refusal));
     ASSERT_EQ(layout.parts.size(), 1u);
     const PlacedPart& p = layout.parts[0];
-    EXPECT_EQ(p.part, kSide1);
+    EXPECT_EQ(p.part.name, "side 1");
     EXPECT_EQ(p.sheet, 0);
     EXPECT_TRUE(p.rotated);
-    ASSERT_EQ(p.outline.size(), 6u);
+    const Outline& outline = OuterOutline(p.part);
+    ASSERT_EQ(outline.size(), 6u);
     // Turned a quarter counter-clockwise, its corners keep their order and
     // its area; the foot of the L now points up.
-    EXPECT_DOUBLE_EQ(TwiceSignedArea(p.outline), TwiceSignedArea(LShape(kSide1).outline));
-    const Extent e = OutlineExtent(p.outline);
+    EXPECT_DOUBLE_EQ(TwiceSignedArea(outline), TwiceSignedArea(OuterOutline(LShape("side 1"))));
+    const Extent e = OutlineExtent(outline);
     EXPECT_DOUBLE_EQ(e.x1 - e.x0, 9);
     EXPECT_DOUBLE_EQ(e.y1 - e.y0, 4);
     EXPECT_GE(e.x0, 0.5);
@@ -342,8 +369,10 @@ TEST(PackParts, TurnsAndPlacesTheOutlineItself) {
     EXPECT_LE(e.x1, 9.5);
     EXPECT_LE(e.y1, 5.5);
     // (1, 1), the L's lower-left, goes to the lower-right of the turned box.
-    EXPECT_DOUBLE_EQ(p.outline[0].x, e.x1);
-    EXPECT_DOUBLE_EQ(p.outline[0].y, e.y0);
+    EXPECT_DOUBLE_EQ(outline[0].x, e.x1);
+    EXPECT_DOUBLE_EQ(outline[0].y, e.y0);
+    // The hole turns with it, and the placement takes both back into the box.
+    ExpectStandsWhereItDid(LShape("side 1"), p.part);
     ASSERT_EQ(layout.sheets.size(), 1u);
     const Extent sheet = OutlineExtent(layout.sheets[0]);
     EXPECT_EQ(sheet.x0, 0);
@@ -352,14 +381,14 @@ TEST(PackParts, TurnsAndPlacesTheOutlineItself) {
 }
 
 TEST(PackParts, SheetsSideBySideEachWithItsParts) {
-    std::vector<PanelShape> parts;
-    for (int part = 0; part < kPartCount; ++part) parts.push_back(LShape(part));
+    std::vector<Part> parts;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) parts.push_back(LShape(name));
     Layout layout;
     PackRefusal refusal;
     const PackRules rules = {{6, 10}, 0.5, false};  // one L a sheet
     ASSERT_TRUE(PackParts(parts, rules, &layout, &refusal));
-    ASSERT_EQ(layout.sheets.size(), 6u);
-    for (int s = 0; s < 6; ++s) {
+    ASSERT_EQ(layout.sheets.size(), parts.size());
+    for (size_t s = 0; s < parts.size(); ++s) {
         const Extent sheet = OutlineExtent(layout.sheets[s]);
         EXPECT_DOUBLE_EQ(sheet.x0, SheetOrigin(s, rules.sheet).x);
         EXPECT_DOUBLE_EQ(sheet.x1 - sheet.x0, 6);
@@ -367,14 +396,16 @@ TEST(PackParts, SheetsSideBySideEachWithItsParts) {
             EXPECT_GT(sheet.x0, OutlineExtent(layout.sheets[s - 1]).x1);
         }
     }
-    for (int part = 0; part < kPartCount; ++part) {
-        const PlacedPart& p = layout.parts[part];
-        EXPECT_EQ(p.part, part);
+    ASSERT_EQ(layout.parts.size(), parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const PlacedPart& p = layout.parts[i];
+        EXPECT_EQ(p.part.name, parts[i].name);
         EXPECT_FALSE(p.rotated);
-        const Extent e = OutlineExtent(p.outline);
+        const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
         EXPECT_GE(e.x0, sheet.x0 + 0.5);
         EXPECT_LE(e.x1, sheet.x1 - 0.5);
+        ExpectStandsWhereItDid(parts[i], p.part);
     }
 }
 
@@ -382,8 +413,8 @@ TEST(PackParts, RefusesByThePartsOwnBox) {
     Layout layout;
     PackRefusal refusal = {-1, {0, 0}};
     EXPECT_FALSE(
-        PackParts({LShape(kFront), LShape(kTop)}, {{8.9, 4.9}, 0.1, true}, &layout, &refusal));
-    EXPECT_EQ(refusal.part, kFront);
+        PackParts({LShape("front"), LShape("top")}, {{8.9, 4.9}, 0.1, true}, &layout, &refusal));
+    EXPECT_EQ(refusal.part, 0);
     EXPECT_EQ(refusal.size.x, 4);
     EXPECT_EQ(refusal.size.y, 9);
 }

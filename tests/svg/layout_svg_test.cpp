@@ -68,12 +68,16 @@ TEST(SvgWriter, TheViewBoxCoversASheetLargerThanThePanels) {
 }
 
 // Every sheet goes into the sheet group, each part with all its corners into
-// the panels group, and the view box covers the sheets side by side.
+// the panels group (its holes first, each a subpath of its path), and the
+// view box covers the sheets side by side.
 TEST(SvgWriter, DrawsEverySheetAndEveryCornerOfAnyOutline) {
     Layout layout;
     layout.sheets = {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{3, 0}, {5, 0}, {5, 1}, {3, 1}}};
-    layout.parts = {{kFront, 0, false, {{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}}},
-                    {kSide2, 1, true, {{3, 0}, {4, 0}, {4, 1}, {3, 1}}}};
+    const Outline l_shape = {{0, 0}, {1, 0}, {1, 0.5}, {0.5, 0.5}, {0.5, 1}, {0, 1}};
+    const Outline square = {{3, 0}, {4, 0}, {4, 1}, {3, 1}};
+    const Outline hole = {{3.25, 0.25}, {3.25, 0.75}, {3.75, 0.75}, {3.75, 0.25}};
+    layout.parts = {{{"front", PartRole::kWall, {l_shape}, {}}, 0, false},
+                    {{"side 2", PartRole::kWall, {square, hole}, {}}, 1, true}};
     EXPECT_EQ(Captured([&](FILE* out) { WriteLayoutSvg(out, layout, nullptr, nullptr); }),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
@@ -85,7 +89,8 @@ TEST(SvgWriter, DrawsEverySheetAndEveryCornerOfAnyOutline) {
               "    </g>\n"
               "    <g id=\"panels\" stroke=\"#ff0000\">\n"
               "      <path id=\"front\" d=\"M0,0 L1,0 L1,0.5 L0.5,0.5 L0.5,1 L0,1 Z\"/>\n"
-              "      <path id=\"side-2\" d=\"M3,0 L4,0 L4,1 L3,1 Z\"/>\n"
+              "      <path id=\"side-2\" d=\"M3.25,0.25 L3.25,0.75 L3.75,0.75 L3.75,0.25 Z "
+              "M3,0 L4,0 L4,1 L3,1 Z\"/>\n"
               "    </g>\n"
               "  </g>\n"
               "</svg>\n");

@@ -1,0 +1,48 @@
+// The parts a box is made of, from its design: the walls, the bottom and
+// the top of its shell, each with its outer face as its outline and its
+// place in the box. Each feature adds its parts by a function of its own;
+// every later stage takes the list as it comes.
+#pragma once
+
+#include <vector>
+
+#include "layout/panel_sizes.h"
+#include "layout/part.h"
+
+struct BoxDesign {
+    double width, height, depth;  // outside dimensions
+    double thickness;             // the fingers' depth
+    double finger;                // nominal finger width
+    bool open_top;                // no top panel
+};
+
+// The box's size along axis 0, 1 or 2.
+double BoxSize(const BoxDesign& box, int axis);
+
+// The four walls, each its outer face: front and back W x H (the front at
+// z = D, the back at z = 0), side 1 and side 2 D x H (at x = 0 and x = W),
+// with u along x or z and v up.
+std::vector<Part> WallParts(const BoxDesign& box);
+
+// W x D, u along x and v along z: the top at y = H, the bottom at y = 0.
+Part TopPart(const BoxDesign& box);
+Part BottomPart(const BoxDesign& box);
+
+// The six faces of the shell, in the order parts are written: front, back,
+// side 1, side 2, top, bottom; the top among them even when it is left open.
+std::vector<Part> ShellFaces(const BoxDesign& box);
+
+// Whether the design leaves the face out: the top of an open box.
+bool LeftOpen(const BoxDesign& box, const Part& face);
+
+// The parts the box is cut from: the faces of its shell that are not left
+// open, in the same order.
+std::vector<Part> BoxParts(const BoxDesign& box);
+
+// The plain box of the panel's cutting layout, from the six sizes and the
+// thickness: front and back stand between top and bottom, the sides between
+// front and back, top and bottom cover the footprint. The same order.
+std::vector<Part> PlainPanelParts(const PanelSizeSet& sizes, double thickness);
+
+// The rectangle from (x0, y0) to (x1, y1), counter-clockwise from (x0, y0).
+Outline RectangleOutline(double x0, double y0, double x1, double y1);
