@@ -14,6 +14,12 @@ std::string At(const char* what, const Point& p) {
     return text;
 }
 
+// The corner after i of a path of n, without the division of a remainder:
+// this runs for every pair of segments compared.
+size_t Next(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+
 double Cross(const Point& o, const Point& a, const Point& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -49,32 +55,39 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
            DistanceToSegment(c, a, b) < tolerance || DistanceToSegment(d, a, b) < tolerance;
 }
 
-// Segments bucketed on a grid of about one cell per segment, so only
-// neighbours are compared: finger outlines have thousands of corners. The
+// Segments bucketed on a grid of about four cells per segment, so only
+// neighbours are compared: finger outlines have thousands of corners, and
+// they lie along the outline's edges, a few cells of the grid across. The
 // buckets are one array, counted first, as this runs on every export.
 bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     const size_t n = o.size();
     const Extent e = OutlineExtent(o);
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
-    const double cell = std::max(span / std::sqrt(static_cast<double>(n)), 4 * tolerance);
+    const double cell = std::max(span / std::sqrt(4.0 * n), 4 * tolerance);
     const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
     const long rows = static_cast<long>((e.y1 - e.y0 + 2 * tolerance) / cell) + 1;
     struct Cells {
         long i0, i1, j0, j1;
     };
     std::vector<Cells> covers(n);
+    // Each segment's box, so that most pairs are told apart without
+    // reading their corners.
+    struct Box {
+        double x0, x1, y0, y1;
+    };
+    std::vector<Box> boxes(n);
     std::vector<size_t> start(columns * rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
-        const Point& b = o[(i + 1) % n];
+        const Point& b = o[Next(i, n)];
+        const Box& box = boxes[i] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                                     std::max(a.y, b.y)};
         const auto at = [&](double v, double origin, long count) {
             return std::clamp(static_cast<long>((v - origin + tolerance) / cell), 0L, count - 1);
         };
         Cells& c = covers[i];
-        c = {at(std::min(a.x, b.x) - tolerance, e.x0, columns),
-             at(std::max(a.x, b.x) + tolerance, e.x0, columns),
-             at(std::min(a.y, b.y) - tolerance, e.y0, rows),
-             at(std::max(a.y, b.y) + tolerance, e.y0, rows)};
+        c = {at(box.x0 - tolerance, e.x0, columns), at(box.x1 + tolerance, e.x0, columns),
+             at(box.y0 - tolerance, e.y0, rows), at(box.y1 + tolerance, e.y0, rows)};
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) ++start[gj * columns + gi + 1];
     }
@@ -83,16 +96,21 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     std::vector<size_t> bucket(start.back());
     for (size_t i = 0; i < n; ++i) {
         const Cells& c = covers[i];
+        const Box& box = boxes[i];
+        const size_t next = Next(i, n);
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) {
                 const long g = gj * columns + gi;
                 // Earlier segments of the cell first: each pair is met once per shared cell.
                 for (size_t k = start[g]; k < fill[g]; ++k) {
                     const size_t other = bucket[k];
+                    const Box& near = boxes[other];
+                    if (near.x1 + tolerance < box.x0 || box.x1 + tolerance < near.x0 ||
+                        near.y1 + tolerance < box.y0 || box.y1 + tolerance < near.y0)
+                        continue;
                     // Neighbouring segments share a corner by design.
-                    if (other + 1 == i || (i + 1) % n == other) continue;
-                    if (SegmentsMeet(o[other], o[(other + 1) % n], o[i], o[(i + 1) % n],
-                                     tolerance)) {
+                    if (other + 1 == i || next == other) continue;
+                    if (SegmentsMeet(o[other], o[Next(other, n)], o[i], o[next], tolerance)) {
                         *problem = At("the path crosses or touches itself", o[i]);
                         return true;
                     }
@@ -112,9 +130,9 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
     }
     const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
-        const Point& prev = o[(i + n - 1) % n];
+        const Point& prev = o[i == 0 ? n - 1 : i - 1];
         const Point& here = o[i];
-        const Point& next = o[(i + 1) % n];
+        const Point& next = o[Next(i, n)];
         if (Distance2(here, next) < tolerance2) {
             *problem = At("a segment of zero length", here);
             return false;
