@@ -1,5 +1,7 @@
 // jointara-export: the cutting layout of a box, written without a window by
 // the same code as the panel's export.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,12 @@
 #include "version.h"
 
 int main(int argc, char** argv) {
+    // A run lasts milliseconds and then gives everything back at once:
+    // memory freed on the way is kept for the next allocation, not handed
+    // back to the system and taken again a page fault at a time (a third
+    // of the faults of a large jointed box).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;
