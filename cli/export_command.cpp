@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <string>
 
 #include "app/state.h"
@@ -53,10 +55,9 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::str
     return false;
 }
 
-}  // namespace
-
-int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
-                     Layout* layout, JointReport* joints, std::string* message) {
+// The layout the options make, not yet checked.
+int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                 Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
@@ -76,15 +77,29 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         if (!PackedLayout(options, *layout, &packed, message)) return 2;
         *layout = packed;
     }
-    // Checked as the file will hold it, every coordinate to five decimals.
-    if (jointed &&
-        !CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), joints->box.thickness, joints->kerf,
-                             BoxShellSolid(joints->box), kWrittenTolerance, message)) {
-        *message = "the assembly check failed, a fault of this program: " + *message +
-                   "; nothing was written";
-        return kExitAssemblyFault;
-    }
     return 0;
+}
+
+// A jointed layout checked as the file will hold it, every coordinate to
+// five decimals.
+int CheckExportLayout(const ExportOptions& options, const Layout& layout, const JointReport& joints,
+                      std::string* message) {
+    if (options.joints.joints == kJointsNone ||
+        CheckPartsFillSolid(AsWritten(LaidOutParts(layout)), joints.box.thickness, joints.kerf,
+                            BoxShellSolid(joints.box), kWrittenTolerance, message))
+        return 0;
+    *message =
+        "the assembly check failed, a fault of this program: " + *message + "; nothing was written";
+    return kExitAssemblyFault;
+}
+
+}  // namespace
+
+int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                     Layout* layout, JointReport* joints, std::string* message) {
+    if (const int status = LayOutExport(options, place, plain, layout, joints, message))
+        return status;
+    return CheckExportLayout(options, *layout, *joints, message);
 }
 
 int RunExport(const ExportOptions& options, const PlaceParts& place) {
@@ -96,11 +111,27 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     std::string message;
     // A jointed box is laid out from its design alone.
     const Layout plain = jointed ? Layout{} : CurrentPlainLayout();
-    if (const int status = MakeExportLayout(options, place, plain, &layout, &joints, &message)) {
+    if (const int status = LayOutExport(options, place, plain, &layout, &joints, &message)) {
         fprintf(stderr, "jointara-export: %s\n", message.c_str());
         return status;
     }
-    if (const int error = WriteExport(options, layout)) {
+    // A jointed layout is checked while its file is written and flushed, on
+    // a thread of its own; the file is named only once the check has passed,
+    // so what fails it is never written.
+    std::future<int> check =
+        std::async(jointed ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                   [&] { return CheckExportLayout(options, layout, joints, &message); });
+    std::optional<int> checked;
+    const auto passed = [&] {
+        if (!checked) checked = check.get();
+        return *checked == 0;
+    };
+    const int error = WriteExport(options, layout, passed);
+    if (!passed()) {
+        fprintf(stderr, "jointara-export: %s\n", message.c_str());
+        return *checked;
+    }
+    if (error) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
                 strerror(error));
