@@ -15,6 +15,7 @@
 #include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
+#include "layout/corner_relief.h"
 #include "layout/intended_solid.h"
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
@@ -59,15 +60,21 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::str
 int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                  Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
+    const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
         joints->kerf = options.joints.kerf;
+        joints->dogbone = dogbone;
         std::vector<Part> cut;
         if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) {
             *message += " (give a smaller --finger)";
             return 2;
         }
         if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message)) return 2;
+        if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
+            *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;
+            return 2;
+        }
         *layout = place(cut, options);
     } else {
         *layout = plain;
@@ -77,16 +84,27 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, const La
         if (!PackedLayout(options, *layout, &packed, message)) return 2;
         *layout = packed;
     }
+    // Reliefs are cut into the contours as laid out: turning and moving a
+    // part moves its reliefs with it.
+    if (dogbone > 0 && !RelieveLayout(layout, dogbone, message)) {
+        *message =
+            "the reliefs failed, a fault of this program: " + *message + "; nothing was written";
+        return kExitAssemblyFault;
+    }
     return 0;
 }
 
 // A jointed layout checked as the file will hold it, every coordinate to
-// five decimals.
+// five decimals: the straight contours make the box, and the relieved ones
+// are those less the tool's discs.
 int CheckExportLayout(const ExportOptions& options, const Layout& layout, const JointReport& joints,
                       std::string* message) {
-    if (options.joints.joints == kJointsNone ||
-        CheckPartsFillSolid(AsWritten(LaidOutParts(layout)), joints.box.thickness, joints.kerf,
-                            BoxShellSolid(joints.box), kWrittenTolerance, message))
+    if (options.joints.joints == kJointsNone) return 0;
+    const std::vector<Part> written = AsWritten(LaidOutParts(layout));
+    if (CheckPartsFillSolid(written, joints.box.thickness, joints.kerf, BoxShellSolid(joints.box),
+                            kWrittenTolerance, message) &&
+        (joints.dogbone <= 0 ||
+         CheckRelievedParts(written, joints.dogbone, kWrittenTolerance, message)))
         return 0;
     *message =
         "the assembly check failed, a fault of this program: " + *message + "; nothing was written";

@@ -35,6 +35,8 @@ constexpr float kFingerMin = 0.05f;  // nominal finger width
 constexpr float kFingerMax = 12.0f;
 constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
+constexpr float kDogboneMin = 0.0f;  // a router's tool diameter; 0: no reliefs
+constexpr float kDogboneMax = 1.0f;
 
 // A length limit in a unit of which unit_per_inch make an inch: the limit
 // above read as inches, as the float the program holds. With a unit, the

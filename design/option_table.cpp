@@ -113,6 +113,17 @@ constexpr OptionRow kRows[] = {
          "no top panel; the walls' top edges are straight")
         .DetailOf("joints")
         .Json("open_top", 14),
+    FineLength("dogbone", At<&ExportOptions::joints, &JointOptions::dogbone>, kDogboneMin,
+               kDogboneMax, 0,
+               "a router's tool diameter: cuts a relief (an arc of the tool's disc) into each "
+               "corner it cannot reach, the floors of the finger gaps")
+        .Value("D")
+        .Note("0 cuts none; refused when wider than the narrowest opening the tool must enter")
+        .RangeNote("the tool's diameter")
+        .DetailOf("joints")
+        .WhenGiven()
+        .Json("dogbone", 15)
+        .Unseen(),
     Text("output", At<&ExportOptions::output>, "where to write, - for standard output")
         .Short('o')
         .DefaultText("Boxfile.dxf, or Boxfile.svg with --format svg")

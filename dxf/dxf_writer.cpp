@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "layout/corner_relief.h"
+
 namespace {
 
 // "00" to "99": the digits of a number two at a time.
@@ -213,7 +215,12 @@ void PutCoordinate(Piece* piece, LastCoordinate* last, double value) {
 
 }  // namespace
 
-void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z) {
+int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]) {
+    return snprintf(text, kDxfCoordinateSize, "%.*f\n", kWrittenBulgeDecimals, bulge);
+}
+
+void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,
+                      const std::vector<double>* bulges) {
     char on_layer[96];
     snprintf(on_layer, sizeof on_layer, "%3d\n%s\n%3d\n%6d\n", 8, layer.name, 62, layer.colour);
     const size_t layer_size = strlen(on_layer);
@@ -221,8 +228,8 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
     char z_line[4 + kDxfCoordinateSize] = " 30\n";
     const size_t z_size = 4 + FormatDxfCoordinate(z, z_line + 4);
     static const char kVertex[] = "  0\nVERTEX\n";
-    // The most a vertex adds: its coordinates at their longest.
-    const size_t vertex_room = sizeof kVertex + layer_size + 8 + 2 * kDxfCoordinateSize + z_size;
+    // The most a vertex adds: its coordinates and bulge at their longest.
+    const size_t vertex_room = sizeof kVertex + layer_size + 12 + 3 * kDxfCoordinateSize + z_size;
 
     Piece piece;
     piece.out = out;
@@ -235,15 +242,19 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
     Put(&piece, kFlags, sizeof kFlags - 1);
     Put(&piece, z_line, z_size);  // elevation
     LastCoordinate x = {}, y = {};
-    for (const Point& p : outline) {
+    for (size_t i = 0; i < outline.size(); ++i) {
         KeepRoom(&piece, vertex_room);
         Put(&piece, kVertex, sizeof kVertex - 1);
         Put(&piece, on_layer, layer_size);
         Put(&piece, " 10\n", 4);
-        PutCoordinate(&piece, &x, p.x);
+        PutCoordinate(&piece, &x, outline[i].x);
         Put(&piece, " 20\n", 4);
-        PutCoordinate(&piece, &y, p.y);
+        PutCoordinate(&piece, &y, outline[i].y);
         Put(&piece, z_line, z_size);
+        if (bulges && (*bulges)[i] != 0) {
+            Put(&piece, " 42\n", 4);
+            piece.size += FormatDxfBulge((*bulges)[i], piece.text + piece.size);
+        }
     }
     static const char kEnd[] = "  0\nSEQEND\n";
     KeepRoom(&piece, sizeof kEnd + layer_size);

@@ -24,8 +24,9 @@ constexpr double kWrittenTolerance = 5 * kWrittenPrecision;
 // The layout with every coordinate as the files hold it.
 Layout AsWritten(const Layout& layout);
 
-// The parts with every coordinate of their contours and placements as the
-// files hold it; rounded where they are when handed over (a temporary).
+// The parts with every coordinate of their contours (the relieved ones too)
+// and placements, and every bulge, as the files hold it; rounded where they
+// are when handed over (a temporary).
 std::vector<Part> AsWritten(std::vector<Part> parts);
 
 // True when the parts, each brought back from its kerf (outlines shrink by

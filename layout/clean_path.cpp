@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/arc_path.h"
+
 namespace {
 
 std::string At(const char* what, const Point& p) {
@@ -15,7 +17,7 @@ std::string At(const char* what, const Point& p) {
 }
 
 // The corner after i of a path of n, without the division of a remainder:
-// this runs for every pair of segments compared.
+// this runs for every pair of pieces compared.
 size_t Next(size_t i, size_t n) {
     return i + 1 == n ? 0 : i + 1;
 }
@@ -26,16 +28,6 @@ double Cross(const Point& o, const Point& a, const Point& b) {
 
 double Distance2(const Point& a, const Point& b) {
     return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-}
-
-// How far p lies from the segment a-b.
-double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double s = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-    s = std::clamp(s, 0.0, 1.0);
-    return std::sqrt(Distance2(p, {a.x + s * dx, a.y + s * dy}));
 }
 
 // Segments that cross, or come closer than tolerance.
@@ -55,13 +47,55 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
            DistanceToSegment(c, a, b) < tolerance || DistanceToSegment(d, a, b) < tolerance;
 }
 
-// Segments bucketed on a grid of about four cells per segment, so only
+// Whether pieces i and j of a path meet anywhere but at a corner they share.
+bool PiecesMeet(const Outline& o, const std::vector<double>* bulges, size_t i, size_t j,
+                double tolerance) {
+    const size_t n = o.size();
+    const bool after = Next(i, n) == j, before = Next(j, n) == i;
+    const bool straight = !bulges || ((*bulges)[i] == 0 && (*bulges)[j] == 0);
+    if (straight) {
+        // Neighbouring segments share a corner by design.
+        if (after || before) return false;
+        return SegmentsMeet(o[i], o[Next(i, n)], o[j], o[Next(j, n)], tolerance);
+    }
+    const PathPiece p = {o[i], o[Next(i, n)], (*bulges)[i]};
+    const PathPiece q = {o[j], o[Next(j, n)], (*bulges)[j]};
+    if (!after && !before) return PieceDistance(p, q) < tolerance;
+    // An arc may meet its neighbour again away from their shared corner.
+    Point crossings[4];
+    const int count = PieceCrossings(p, q, crossings);
+    for (int k = 0; k < count; ++k) {
+        const bool shared = (after && Distance2(crossings[k], p.b) < tolerance * tolerance) ||
+                            (before && Distance2(crossings[k], p.a) < tolerance * tolerance);
+        if (!shared) return true;
+    }
+    // Their far ends, each near the other piece.
+    return (!before && DistanceToPiece(p.a, q) < tolerance) ||
+           (!after && DistanceToPiece(p.b, q) < tolerance) ||
+           (!after && DistanceToPiece(q.a, p) < tolerance) ||
+           (!before && DistanceToPiece(q.b, p) < tolerance);
+}
+
+// Pieces bucketed on a grid of about four cells per piece, so only
 // neighbours are compared: finger outlines have thousands of corners, and
 // they lie along the outline's edges, a few cells of the grid across. The
 // buckets are one array, counted first, as this runs on every export.
-bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
+// bulges, when given, bend the pieces into arcs.
+bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double tolerance,
+                  std::string* problem) {
     const size_t n = o.size();
-    const Extent e = OutlineExtent(o);
+    std::vector<Extent> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point& a = o[i];
+        const Point& b = o[Next(i, n)];
+        boxes[i] = bulges && (*bulges)[i] != 0 ? PieceExtent({a, b, (*bulges)[i]})
+                                               : Extent{std::min(a.x, b.x), std::min(a.y, b.y),
+                                                        std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    Extent e = boxes[0];
+    for (const Extent& b : boxes)
+        e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
+             std::max(e.y1, b.y1)};
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
     const double cell = std::max(span / std::sqrt(4.0 * n), 4 * tolerance);
     const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
@@ -70,24 +104,15 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
         long i0, i1, j0, j1;
     };
     std::vector<Cells> covers(n);
-    // Each segment's box, so that most pairs are told apart without
-    // reading their corners.
-    struct Box {
-        double x0, x1, y0, y1;
-    };
-    std::vector<Box> boxes(n);
     std::vector<size_t> start(columns * rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
-        const Point& a = o[i];
-        const Point& b = o[Next(i, n)];
-        const Box& box = boxes[i] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
-                                     std::max(a.y, b.y)};
         const auto at = [&](double v, double origin, long count) {
             return std::clamp(static_cast<long>((v - origin + tolerance) / cell), 0L, count - 1);
         };
+        const Extent& b = boxes[i];
         Cells& c = covers[i];
-        c = {at(box.x0 - tolerance, e.x0, columns), at(box.x1 + tolerance, e.x0, columns),
-             at(box.y0 - tolerance, e.y0, rows), at(box.y1 + tolerance, e.y0, rows)};
+        c = {at(b.x0 - tolerance, e.x0, columns), at(b.x1 + tolerance, e.x0, columns),
+             at(b.y0 - tolerance, e.y0, rows), at(b.y1 + tolerance, e.y0, rows)};
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) ++start[gj * columns + gi + 1];
     }
@@ -96,30 +121,37 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     std::vector<size_t> bucket(start.back());
     for (size_t i = 0; i < n; ++i) {
         const Cells& c = covers[i];
-        const Box& box = boxes[i];
-        const size_t next = Next(i, n);
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) {
                 const long g = gj * columns + gi;
-                // Earlier segments of the cell first: each pair is met once per shared cell.
+                // Earlier pieces of the cell first: each pair is met once per shared cell.
                 for (size_t k = start[g]; k < fill[g]; ++k) {
-                    const size_t other = bucket[k];
-                    const Box& near = boxes[other];
-                    if (near.x1 + tolerance < box.x0 || box.x1 + tolerance < near.x0 ||
-                        near.y1 + tolerance < box.y0 || box.y1 + tolerance < near.y0)
+                    // Most pairs on a cell are apart by their boxes alone.
+                    const Extent& p = boxes[bucket[k]];
+                    const Extent& q = boxes[i];
+                    if (p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 ||
+                        p.y1 + tolerance < q.y0 || q.y1 + tolerance < p.y0)
                         continue;
-                    // Neighbouring segments share a corner by design.
-                    if (other + 1 == i || next == other) continue;
-                    if (SegmentsMeet(o[other], o[Next(other, n)], o[i], o[next], tolerance)) {
-                        *problem = At("the path crosses or touches itself", o[i]);
-                        return true;
-                    }
+                    if (!PiecesMeet(o, bulges, bucket[k], i, tolerance)) continue;
+                    *problem = At("the path crosses or touches itself", o[i]);
+                    return true;
                 }
                 bucket[fill[g]++] = i;
             }
     }
     return false;
 }
+
+// Whether the corner between two straight pieces turns: one within
+// tolerance of the line through its neighbours, on it or doubled back
+// along it, turns nothing.
+bool Turns(const Point& prev, const Point& here, const Point& next, double tolerance2) {
+    const double cross = Cross(prev, here, next);
+    const double base2 = Distance2(prev, next);
+    return !(base2 < tolerance2 || cross * cross < tolerance2 * base2);
+}
+
+const char kNoTurn[] = "a corner on a straight line, or a doubled-back segment,";
 
 // Clean, and running the way turning says: 1 counter-clockwise, -1 clockwise.
 bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string* problem) {
@@ -137,12 +169,8 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
             *problem = At("a segment of zero length", here);
             return false;
         }
-        // A corner within tolerance of the line through its neighbours, on
-        // it or doubled back along it, turns nothing.
-        const double cross = Cross(prev, here, next);
-        const double base2 = Distance2(prev, next);
-        if (base2 < tolerance2 || cross * cross < tolerance2 * base2) {
-            *problem = At("a corner on a straight line, or a doubled-back segment,", here);
+        if (!Turns(prev, here, next, tolerance2)) {
+            *problem = At(kNoTurn, here);
             return false;
         }
     }
@@ -150,10 +178,48 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
         *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
-    return !FindCrossing(o, tolerance, problem);
+    return !FindCrossing(o, nullptr, tolerance, problem);
 }
 
 }  // namespace
+
+bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem) {
+    const Outline& o = path.corners;
+    const size_t n = o.size();
+    bool curved = false;
+    for (const double bulge : path.bulges) curved = curved || bulge != 0;
+    if (n < (curved ? 2u : 3u) || path.bulges.size() != n) {
+        *problem = "the path has too few corners";
+        return false;
+    }
+    const double tolerance2 = tolerance * tolerance;
+    for (size_t i = 0; i < n; ++i) {
+        const PathPiece before = PieceOf(path, (i + n - 1) % n);
+        const PathPiece after = PieceOf(path, i);
+        if (Distance2(after.a, after.b) < tolerance2) {
+            *problem = At("a piece of zero length", after.a);
+            return false;
+        }
+        if (before.bulge == 0 && after.bulge == 0) {
+            if (!Turns(before.a, after.a, after.b, tolerance2)) {
+                *problem = At(kNoTurn, after.a);
+                return false;
+            }
+            continue;
+        }
+        const Point in = EndDirection(before), out = StartDirection(after);
+        const double cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
+        if (dot < 0 && std::fabs(cross) < 1e-9) {
+            *problem = At("the path doubles back", after.a);
+            return false;
+        }
+    }
+    if (TwiceSignedArea(path) * turning <= 0) {
+        *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
+        return false;
+    }
+    return !FindCrossing(o, &path.bulges, tolerance, problem);
+}
 
 bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
     return IsCleanContour(o, tolerance, 1, problem);

@@ -69,6 +69,9 @@ const Design kDesigns[] = {
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
+    // A router's tool, which the reliefs are cut for.
+    {{"--dogbone", "0.125", "--joints", "finger", "--kerf", "0.01"},
+     "--joints finger --kerf 0.01 --dogbone 0.125"},
     {{"--width", "4.0000005", "--sheet-width", "23.999999"},
      "--width 4.0000005 --sheet-width 23.999998"},
     // What equals the start of the design's own unit goes without saying.
