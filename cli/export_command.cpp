@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <future>
-#include <optional>
 #include <string>
 
 #include "app/state.h"
@@ -13,6 +11,7 @@
 #include "cli/layout_report.h"
 #include "cli/packed_layout.h"
 #include "cli/report_json.h"
+#include "cli/side_thread.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"
@@ -136,18 +135,17 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     // A jointed layout is checked while its file is written and flushed, on
     // a thread of its own; the file is named only once the check has passed,
     // so what fails it is never written.
-    std::future<int> check =
-        std::async(jointed ? std::launch::async | std::launch::deferred : std::launch::deferred,
-                   [&] { return CheckExportLayout(options, layout, joints, &message); });
-    std::optional<int> checked;
-    const auto passed = [&] {
-        if (!checked) checked = check.get();
-        return *checked == 0;
-    };
+    SideThread check;
+    const auto checking = [&] { return CheckExportLayout(options, layout, joints, &message); };
+    if (jointed)
+        StartBeside(&check, checking);
+    else
+        check.work = checking;
+    const auto passed = [&] { return ResultOf(&check) == 0; };
     const int error = WriteExport(options, layout, passed);
     if (!passed()) {
         fprintf(stderr, "jointara-export: %s\n", message.c_str());
-        return *checked;
+        return ResultOf(&check);
     }
     if (error) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
