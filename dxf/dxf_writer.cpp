@@ -7,45 +7,46 @@
 
 namespace {
 
-// "00" to "99": the digits of a number two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr unsigned long long PowerOfTen(int n) {
+    return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
+}
 
-void PutDigitPair(char* text, unsigned pair) {
-    text[0] = kDigitPairs[2 * pair];
-    text[1] = kDigitPairs[2 * pair + 1];
+// value as "%<width>.<decimals>f\n" writes it, in a fraction of printf's time
+// (the width pads only what is not a number, "inf" and "nan"). Scaled
+// below 1e11 (a value below a million for five decimals), the scaled value
+// is off from the exact one by less than 1e-5, so when it is not within
+// 0.001 of a half, rounding it gives printf's digits; anything else goes to
+// snprintf.
+template <int width, int decimals>
+int FixedPointLine(double value, char text[kDxfCoordinateSize]) {
+    constexpr unsigned long long kScale = PowerOfTen(decimals);
+    const double scaled = value * static_cast<double>(kScale);
+    const double rounded = std::nearbyint(scaled);
+    if (!(std::fabs(scaled) < 1e11) || std::fabs(scaled - rounded) > 0.499)
+        return snprintf(text, kDxfCoordinateSize, "%*.*f\n", width, decimals, value);
+    const unsigned long long n = static_cast<unsigned long long>(std::fabs(rounded));
+    unsigned long long whole = n / kScale;
+    unsigned long long fraction = n % kScale;
+    int length = 0;
+    if (std::signbit(value)) text[length++] = '-';  // as printf: -0.000001 is "-0.00000"
+    int whole_digits = 1;
+    for (unsigned long long limit = 10; whole >= limit; limit *= 10) ++whole_digits;
+    for (int i = whole_digits - 1; i >= 0; --i, whole /= 10)
+        text[length + i] = static_cast<char>('0' + whole % 10);
+    length += whole_digits;
+    text[length++] = '.';
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+        text[length + i] = static_cast<char>('0' + fraction % 10);
+    length += decimals;
+    text[length++] = '\n';
+    text[length] = '\0';
+    return length;
 }
 
 }  // namespace
 
 int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
-    // Below a million, the scaled value is off from the exact one by less
-    // than 1e-5, so when it is not within 0.001 of a half, rounding it gives
-    // the digits "%.5f" gives; anything else goes to snprintf.
-    const double scaled = value * 1e5;
-    const double rounded = std::nearbyint(scaled);
-    if (!(std::fabs(value) < 1e6) || std::fabs(scaled - rounded) > 0.499)
-        return snprintf(text, kDxfCoordinateSize, "%5.5f\n", value);
-    const unsigned long long n = static_cast<unsigned long long>(std::fabs(rounded));
-    unsigned whole = static_cast<unsigned>(n / 100000);  // up to 1,000,000
-    const unsigned fraction = static_cast<unsigned>(n % 100000);
-    int length = 0;
-    if (std::signbit(value)) text[length++] = '-';  // as printf: -0.000001 is "-0.00000"
-    int whole_digits = 1;
-    for (unsigned limit = 10; whole_digits < 7 && whole >= limit; limit *= 10) ++whole_digits;
-    for (int i = whole_digits - 1; i >= 0; --i, whole /= 10)
-        text[length + i] = static_cast<char>('0' + whole % 10);
-    length += whole_digits;
-    text[length++] = '.';
-    PutDigitPair(text + length, fraction / 1000);
-    PutDigitPair(text + length + 2, fraction / 10 % 100);
-    text[length + 4] = static_cast<char>('0' + fraction % 10);
-    length += 5;
-    text[length++] = '\n';
-    text[length] = '\0';
-    return length;
+    return FixedPointLine<5, 5>(value, text);
 }
 
 // Every coordinate goes through here: fixed point, five decimals, rounded.
@@ -216,7 +217,7 @@ void PutCoordinate(Piece* piece, LastCoordinate* last, double value) {
 }  // namespace
 
 int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]) {
-    return snprintf(text, kDxfCoordinateSize, "%.*f\n", kWrittenBulgeDecimals, bulge);
+    return FixedPointLine<0, kWrittenBulgeDecimals>(bulge, text);
 }
 
 void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,

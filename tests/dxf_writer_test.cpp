@@ -13,9 +13,10 @@
 
 namespace {
 
-// The fast formatter against printf itself, where the two could part:
-// halves of the fifth decimal, signs, zeros, the million, and far beyond.
-TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
+// The fast formatters against printf itself, where the two could part:
+// halves of the last decimal, signs, zeros, where the fast way ends (a
+// million for coordinates, a thousand for bulges), and far beyond.
+TEST(DxfWriter, CoordinatesAndBulgesAreExactlyWhatPrintfWrites) {
     std::vector<double> values = {0.0,
                                   -0.0,
                                   0.000005,
@@ -30,6 +31,10 @@ TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
                                   999999.99999,
                                   999999.999995,
                                   1e6,
+                                  999.99999999,
+                                  999.999999995,
+                                  1000,
+                                  -1000.000000005,
                                   -1e6 - 0.5,
                                   1e300,
                                   -1e-300,
@@ -38,17 +43,25 @@ TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
                                   1219.2,
                                   std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
-    for (int k = -2000; k <= 2000; ++k) values.push_back(k * 0.000005);  // every half there
+    for (int k = -2000; k <= 2000; ++k) {  // every half there
+        values.push_back(k * 0.000005);
+        values.push_back(k * 0.000000005);
+    }
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> exponent(-8, 8), unit(-1, 1);
+    std::uniform_real_distribution<double> exponent(-10, 8), unit(-1, 1);
     for (int i = 0; i < 200000; ++i)
         values.push_back(unit(random) * std::pow(10, exponent(random)));
-    for (double v : values) {
-        char want[kDxfCoordinateSize], got[kDxfCoordinateSize];
-        const int length = snprintf(want, sizeof want, "%5.5f\n", v);
-        ASSERT_EQ(FormatDxfCoordinate(v, got), length) << want;
-        ASSERT_STREQ(got, want);
-    }
+    const struct {
+        int (*format)(double, char*);
+        const char* printf_format;
+    } formats[] = {{FormatDxfCoordinate, "%5.5f\n"}, {FormatDxfBulge, "%.8f\n"}};
+    for (const auto& f : formats)
+        for (double v : values) {
+            char want[kDxfCoordinateSize], got[kDxfCoordinateSize];
+            const int length = snprintf(want, sizeof want, f.printf_format, v);
+            ASSERT_EQ(f.format(v, got), length) << want;
+            ASSERT_STREQ(got, want);
+        }
 }
 
 TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
