@@ -7,6 +7,12 @@
 
 namespace {
 
+// "00" to "99": the digits of a number two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr unsigned long long PowerOfTen(int n) {
     return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
 }
@@ -35,8 +41,12 @@ int FixedPointLine(double value, char text[kDxfCoordinateSize]) {
         text[length + i] = static_cast<char>('0' + whole % 10);
     length += whole_digits;
     text[length++] = '.';
-    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
-        text[length + i] = static_cast<char>('0' + fraction % 10);
+    int i = decimals;
+    for (; i >= 2; i -= 2, fraction /= 100) {
+        text[length + i - 2] = kDigitPairs[2 * (fraction % 100)];
+        text[length + i - 1] = kDigitPairs[2 * (fraction % 100) + 1];
+    }
+    if (i == 1) text[length] = static_cast<char>('0' + fraction);
     length += decimals;
     text[length++] = '\n';
     text[length] = '\0';
