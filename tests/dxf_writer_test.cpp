@@ -127,6 +127,8 @@ TEST(DxfWriter, LayeredPolylineIsPrintfsLines) {
         fingers.push_back({along, across});
         if (i % 97 == 0) fingers.push_back({1e300, -across});  // long texts at every offset
     }
+    Outline huge;  // every vertex as long as a vertex gets, across many pieces
+    for (int i = 0; i < 400; ++i) huge.push_back({i % 2 ? 1e300 : -1e300, i % 3 ? 1e300 : -1e300});
     const struct {
         Outline outline;
         double z;
@@ -134,6 +136,7 @@ TEST(DxfWriter, LayeredPolylineIsPrintfsLines) {
         {{{0, 0}, {-0.0, 1}, {-0.0, -0.0}, {0, -0.0}, {0, 0}}, 0},
         {{{1e300, 1}, {1e300, -1e300}, {2e6, -1e300}, {2e6, 2e6}}, -1e300},
         {fingers, 0},
+        {huge, -1e300},
     };
     const DxfLayer layer = {"CUT", 1};
     for (const auto& c : cases)
