@@ -8,6 +8,7 @@
 #include "design/option_parser.h"
 #include "design/packed_layout.h"
 #include "design/plain_layout.h"
+#include "design/side_thread.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"
 #include "layout/intended_solid.h"
@@ -50,10 +51,9 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::str
     return false;
 }
 
-}  // namespace
-
-int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
-                     Layout* layout, JointReport* joints, std::string* message) {
+// The layout the options make, not yet checked.
+int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                 Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
     const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
@@ -86,19 +86,33 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
             "the reliefs failed, a fault of this program: " + *message + "; nothing was written";
         return kExitAssemblyFault;
     }
-    // Checked as the file will hold it, every coordinate to five decimals:
-    // the straight contours make the box, and the relieved ones are those
-    // less the tool's discs.
-    if (!jointed) return 0;
-    const std::vector<Part> written = AsWritten(LaidOutParts(*layout));
-    if (!CheckPartsFillSolid(written, joints->box.thickness, joints->kerf,
-                             BoxShellSolid(joints->box), kWrittenTolerance, message) ||
-        (dogbone > 0 && !CheckRelievedParts(written, dogbone, kWrittenTolerance, message))) {
-        *message = "the assembly check failed, a fault of this program: " + *message +
-                   "; nothing was written";
-        return kExitAssemblyFault;
-    }
     return 0;
+}
+
+// A jointed layout checked as the file will hold it, every coordinate to
+// five decimals: the straight contours make the box, and the relieved ones
+// are those less the tool's discs.
+int CheckExportLayout(const ExportOptions& options, const Layout& layout, const JointReport& joints,
+                      std::string* message) {
+    if (options.joints.joints == kJointsNone) return 0;
+    const std::vector<Part> written = AsWritten(LaidOutParts(layout));
+    if (CheckPartsFillSolid(written, joints.box.thickness, joints.kerf, BoxShellSolid(joints.box),
+                            kWrittenTolerance, message) &&
+        (joints.dogbone <= 0 ||
+         CheckRelievedParts(written, joints.dogbone, kWrittenTolerance, message)))
+        return 0;
+    *message =
+        "the assembly check failed, a fault of this program: " + *message + "; nothing was written";
+    return kExitAssemblyFault;
+}
+
+}  // namespace
+
+int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                     Layout* layout, JointReport* joints, std::string* message) {
+    if (const int status = LayOutExport(options, place, plain, layout, joints, message))
+        return status;
+    return CheckExportLayout(options, *layout, *joints, message);
 }
 
 ExportResult ExportDesign(const ExportOptions& options, const AtomicWriteOptions& writing,
@@ -113,14 +127,34 @@ ExportResult ExportDesign(const ExportOptions& options, const AtomicWriteOptions
     // A jointed box is laid out from its design alone.
     const Layout plain = result.jointed ? Layout{} : PlainLayoutOf(options);
     result.status =
-        MakeExportLayout(options, place, plain, &result.layout, &result.joints, &result.message);
+        LayOutExport(options, place, plain, &result.layout, &result.joints, &result.message);
     if (result.status) return result;
-    result.error = WriteExport(options, result.layout, writing);
-    if (result.error) {
+    // A jointed layout is checked while its file is written and flushed, on
+    // a thread of its own; the file is named only once the check has passed,
+    // so what fails it is never written.
+    SideThread check;
+    std::string problem;
+    const auto checking = [&] {
+        return CheckExportLayout(options, result.layout, result.joints, &problem);
+    };
+    if (result.jointed)
+        StartBeside(&check, checking);
+    else
+        check.work = checking;
+    AtomicWriteOptions checked = writing;
+    checked.ready = [&] { return ResultOf(&check) == 0; };
+    const int error = WriteExport(options, result.layout, checked);
+    if (const int status = ResultOf(&check)) {
+        result.status = status;
+        result.message = problem;
+        return result;
+    }
+    if (error) {
         result.status = kExitCannotWrite;
+        result.error = error;
         const std::string target =
             options.output == kStandardOutput ? "to standard output" : options.output;
-        result.message = "cannot write " + target + ": " + strerror(result.error);
+        result.message = "cannot write " + target + ": " + strerror(error);
         return result;
     }
     if (options.report) result.report = ComputeLayoutReport(result.layout);

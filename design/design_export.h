@@ -45,8 +45,10 @@ struct ExportResult {
 };
 
 // Checks that the joint options still suit the thickness (the panel's may
-// have changed it since they were read), makes the layout (MakeExportLayout)
-// and writes it (WriteExport, as writing says). Prints nothing.
+// have changed it since they were read), makes the layout, and writes it
+// (WriteExport, as writing says) while a jointed layout is checked on a
+// thread of its own: the file is named only once the check has passed (its
+// own ready, in place of writing's). Prints nothing.
 ExportResult ExportDesign(const ExportOptions& options,
                           const AtomicWriteOptions& writing = AtomicWriteOptions(),
                           const PlaceParts& place = PlaceInRows);

@@ -36,6 +36,7 @@ int WriteExport(const ExportOptions& options, const Layout& layout,
     if (options.output != kStandardOutput)
         return WriteFileAtomically(options.output.c_str(), write, writing);
     // A pipe or terminal cannot be replaced whole; the writes are still checked.
+    if (writing.ready && !writing.ready()) return ECANCELED;
     errno = 0;
     write(stdout);
     if (ferror(stdout) || fflush(stdout) != 0) return errno ? errno : EIO;

@@ -16,7 +16,9 @@ int DxfUnitsOf(const LengthUnit* units);
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);
 
 // Returns 0, or the errno of the step that failed; a file that fails keeps
-// its earlier content. A file is written as writing says (whether it may
-// wait on a FIFO); standard output is written as it is, each write checked.
+// its earlier content. A file is written as writing says: whether it may
+// wait on a FIFO, and ready, when given, asked before the document can show
+// (false writes nothing, ECANCELED). Standard output is written as it is,
+// once ready, each write checked.
 int WriteExport(const ExportOptions& options, const Layout& layout,
                 const AtomicWriteOptions& writing = AtomicWriteOptions());
