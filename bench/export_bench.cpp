@@ -54,21 +54,21 @@ void BM_ExportWithoutFlush(benchmark::State& state) {
 BENCHMARK(BM_ExportWithoutFlush)->Unit(benchmark::kMicrosecond);
 
 // The start box jointed as jointara-export --joints finger --kerf 0.01 makes it.
-constexpr BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
+const BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
 constexpr double kJointedKerf = 0.01;
 
 // The largest box in the thinnest material, about 2,900 fingers, on a sheet
 // that holds its rows; and a shop-sized box in mm.
-constexpr BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
+const BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
 constexpr double kLargestKerf = 0.01;
-constexpr BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
+const BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
 constexpr double kShopKerf = 0.2;
 
 struct JointedCase {
     BoxDesign box;
     double kerf, sheet;
 };
-constexpr JointedCase kJointedCases[] = {
+const JointedCase kJointedCases[] = {
     {kJointedBox, kJointedKerf, 12}, {kLargestBox, kLargestKerf, 200}, {kShopBox, kShopKerf, 5000}};
 
 Layout JointedLayout(benchmark::State& state, const JointedCase& c = kJointedCases[0]) {

@@ -35,6 +35,11 @@ constexpr float kFingerMin = 0.05f;  // nominal finger width
 constexpr float kFingerMax = 12.0f;
 constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
+// Dividers: how many along each axis, and in the unit of the box each
+// compartment's inside size and their height.
+constexpr int kDividersMax = 20;
+constexpr float kCompartmentMin = 0.05f;
+constexpr float kDividerHeightMin = 0.05f;
 
 // A length limit in a unit of which unit_per_inch make an inch: the limit
 // above read as inches, as the float the program holds. With a unit, the
