@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "design/design_values.h"
 #include "design/option_table.h"
+#include "layout/dividers.h"
 
 ExportOptions SolidView = DefaultOptions(nullptr);
 bool MakerView = false;
@@ -72,7 +73,7 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
         *parts = PlainParts(design, t);
         return true;
     }
-    return FingerJointedParts(design, parts, message);
+    return FingerJointedParts(design, parts, message) && AddDividers(design, parts, message);
 }
 
 float FittedScale(const SolidsKey& key) {
