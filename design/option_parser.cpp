@@ -312,7 +312,7 @@ bool CheckGivenTogether(const ExportOptions& options, unsigned long long given_h
     for (const OptionRow& row : table) {
         if (!here(row)) continue;
         if (row.replaces && here(*table.Find(row.replaces))) {
-            *message = std::string("--") + table.Find(row.replaces)->name + " and --" + row.name +
+            *message = std::string("--") + row.name + " and --" + row.replaces +
                        " say the same thing two ways; give one of them";
             return false;
         }
