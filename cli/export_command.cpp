@@ -13,6 +13,7 @@
 #include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
+#include "layout/corner_relief.h"
 #include "layout/intended_solid.h"
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
@@ -91,15 +92,21 @@ bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& e
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
+    const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
         joints->kerf = options.joints.kerf;
+        joints->dogbone = dogbone;
         std::vector<Part> cut;
         if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) return 2;
         DivideDividerEdges(joints->box, &joints->divider_edges, message);  // as cut: they divide
         if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message) ||
             !CheckSlotsAfterKerf(joints->box, joints->divider_edges, joints->kerf, message))
             return 2;
+        if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
+            *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;
+            return 2;
+        }
         *layout = place(cut, options);
     } else {
         *layout = plain;
@@ -109,10 +116,21 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         if (!PackedLayout(options, *layout, &packed, message)) return 2;
         *layout = packed;
     }
-    // Checked as the file will hold it, every coordinate to five decimals.
-    if (jointed &&
-        !CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), joints->box.thickness, joints->kerf,
-                             IntendedSolid(joints->box), kWrittenTolerance, message)) {
+    // Reliefs are cut into the contours as laid out: turning and moving a
+    // part moves its reliefs with it.
+    if (dogbone > 0 && !RelieveLayout(layout, dogbone, message)) {
+        *message =
+            "the reliefs failed, a fault of this program: " + *message + "; nothing was written";
+        return kExitAssemblyFault;
+    }
+    // Checked as the file will hold it, every coordinate to five decimals:
+    // the straight contours make the box, and the relieved ones are those
+    // less the tool's discs.
+    if (!jointed) return 0;
+    const std::vector<Part> written = AsWritten(LaidOutParts(*layout));
+    if (!CheckPartsFillSolid(written, joints->box.thickness, joints->kerf,
+                             IntendedSolid(joints->box), kWrittenTolerance, message) ||
+        (dogbone > 0 && !CheckRelievedParts(written, dogbone, kWrittenTolerance, message))) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;

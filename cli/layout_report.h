@@ -35,7 +35,8 @@ struct LayoutReport {
     int part_count;
     std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
-    double cut_length;  // the parts' contours, holes too; the sheets' edges are not cut
+    double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
+    int reliefs;        // the corners relieved for a round tool
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);
@@ -50,11 +51,12 @@ struct ReportedPanelSizes {
 // the outer faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
-// A jointed box: the design, the kerf, the division of its edges, and what
-// the assembly check found ("" when it passed).
+// A jointed box: the design, the kerf and the tool's diameter, the division
+// of its edges, and what the assembly check found ("" when it passed).
 struct JointReport {
     BoxDesign box;
     double kerf;
+    double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
     std::vector<DividerEdge> divider_edges;  // none without dividers
     std::string check_problem;

@@ -54,6 +54,7 @@ struct JointOptions {
     double finger;  // nominal finger width; 0 until given: twice the thickness
     double kerf;    // the full width of the cut
     bool open_top;
+    double dogbone;  // a router's tool diameter: a relief at each corner it cannot reach; 0: none
 };
 
 // Inner walls of a jointed box, along each axis either a count with equal

@@ -35,6 +35,8 @@ constexpr float kFingerMin = 0.05f;  // nominal finger width
 constexpr float kFingerMax = 12.0f;
 constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
+constexpr float kDogboneMin = 0.0f;  // a router's tool diameter; 0: no reliefs
+constexpr float kDogboneMax = 1.0f;
 // Dividers: how many along each axis, and in the unit of the box each
 // compartment's inside size and their height.
 constexpr int kDividersMax = 20;

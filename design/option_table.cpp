@@ -121,6 +121,17 @@ constexpr OptionRow kRows[] = {
          "no top panel; the walls' top edges are straight")
         .DetailOf("joints")
         .Json("open_top", 14),
+    FineLength("dogbone", At<&ExportOptions::joints, &JointOptions::dogbone>, kDogboneMin,
+               kDogboneMax, 0,
+               "a router's tool diameter: cuts a relief (an arc of the tool's disc) into each "
+               "corner it cannot reach, the floors of the finger gaps")
+        .Value("D")
+        .Note("0 cuts none; refused when wider than the narrowest opening the tool must enter")
+        .RangeNote("the tool's diameter")
+        .DetailOf("joints")
+        .WhenGiven()
+        .Json("dogbone", 15)
+        .Unseen(),
     Count("dividers-x", At<&ExportOptions::dividers, &DividerOptions::count_x>, 0, kDividersMax, 0,
           "dividers parallel to the sides, splitting the inside width into N + 1 equal "
           "compartments")
@@ -128,7 +139,7 @@ constexpr OptionRow kRows[] = {
         .Carries(kDividersNeedJoints)
         .Replaces("compartments-x")
         .Applies(HasDividers)
-        .Json("dividers_x", 15),
+        .Json("dividers_x", 16),
     Count("dividers-z", At<&ExportOptions::dividers, &DividerOptions::count_z>, 0, kDividersMax, 0,
           "dividers parallel to the front and back, splitting the inside depth into N + 1 "
           "equal compartments")
@@ -136,7 +147,7 @@ constexpr OptionRow kRows[] = {
         .Carries(kDividersNeedJoints)
         .Replaces("compartments-z")
         .Applies(HasDividers)
-        .Json("dividers_z", 16),
+        .Json("dividers_z", 17),
     List("compartments-x", At<&ExportOptions::dividers, &DividerOptions::compartments_x>,
          kCompartmentMin, kBoxDimensionMax, 2, kDividersMax + 1,
          "the compartments' inside widths from the left, instead of --dividers-x; with a "
@@ -145,7 +156,7 @@ constexpr OptionRow kRows[] = {
         .Carries(kDividersNeedJoints)
         .Replaces("dividers-x")
         .Applies(HasDividers)
-        .Json("compartments_x", 17),
+        .Json("compartments_x", 18),
     List("compartments-z", At<&ExportOptions::dividers, &DividerOptions::compartments_z>,
          kCompartmentMin, kBoxDimensionMax, 2, kDividersMax + 1,
          "the compartments' inside depths from the back, instead of --dividers-z; with a "
@@ -154,7 +165,7 @@ constexpr OptionRow kRows[] = {
         .Carries(kDividersNeedJoints)
         .Replaces("dividers-z")
         .Applies(HasDividers)
-        .Json("compartments_z", 18),
+        .Json("compartments_z", 19),
     FineLength("divider-height", At<&ExportOptions::dividers, &DividerOptions::height>,
                kDividerHeightMin, kBoxDimensionMax, 0,
                "how high the dividers stand above the bottom's inner face")
@@ -167,7 +178,7 @@ constexpr OptionRow kRows[] = {
                  "only applies to dividers; give --dividers-x, --dividers-z, --compartments-x "
                  "or --compartments-z with it")
         .Derived(FullDividerHeight)
-        .Json("divider_height", 19),
+        .Json("divider_height", 20),
     Text("output", At<&ExportOptions::output>, "where to write, - for standard output")
         .Short('o')
         .DefaultText("Boxfile.dxf, or Boxfile.svg with --format svg")

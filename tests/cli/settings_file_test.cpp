@@ -76,6 +76,9 @@ const Design kDesigns[] = {
      "--width 8 --joints finger --compartments-x 2.5,4.75 --compartments-z 1.5,0.75,0.75"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
+    // A router's tool, which the reliefs are cut for.
+    {{"--dogbone", "0.125", "--joints", "finger", "--kerf", "0.01"},
+     "--joints finger --kerf 0.01 --dogbone 0.125"},
     {{"--width", "4.0000005", "--sheet-width", "23.999999"},
      "--width 4.0000005 --sheet-width 23.999998"},
     // What equals the start of the design's own unit goes without saying.
