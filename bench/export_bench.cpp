@@ -153,6 +153,22 @@ void BM_JointedExportWithoutFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_JointedExportWithoutFlush)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The 3 x 3 tray of the whole-process figure, 200 x 50 x 150 mm in 3 mm:
+// its shell and dividers cut with their slots, laid out in rows and checked
+// against the shell and the dividers' slabs.
+void BM_DividedTrayLayoutAndCheck(benchmark::State& state) {
+    BoxDesign tray = {200, 50, 150, 3, 6, true};
+    // Compartments of 46.25 across the width, 33.75 across the depth.
+    tray.dividers = {{49.25, 98.5, 147.75}, {36.75, 73.5, 110.25}, 50};
+    Layout layout;
+    std::vector<BoxEdge> edges;
+    std::string message;
+    for (auto _ : state)
+        if (LayOutJointedBox(tray, 0.1, 600, 300, &layout, &edges, &message) != kJointedOk)
+            state.SkipWithError(message.c_str());
+}
+BENCHMARK(BM_DividedTrayLayoutAndCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -190,7 +190,8 @@ constexpr OptionRow kRows[] = {
     Flag("report", At<&ExportOptions::report>, true, false,
          "after writing, prints the panel sizes, the layout's extent, whether it fits the "
          "sheet, overlaps and the cut length; with joints also each edge's fingers and the "
-         "assembly check; with --layout pack also where each part lies")
+         "assembly check; with dividers where they stand, the compartments' inside sizes "
+         "and their tabs; with --layout pack also where each part lies")
         .Only(kExporterProgram)
         .NotTheDesign()
         .Unseen(),
