@@ -73,7 +73,9 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
         *parts = PlainParts(design, t);
         return true;
     }
-    return FingerJointedParts(design, parts, message) && AddDividers(design, parts, message);
+    // The panel's inputs may no longer suit a list of compartments.
+    return CheckDividerOptions(key.design, message) && FingerJointedParts(design, parts, message) &&
+           AddDividers(design, parts, message);
 }
 
 float FittedScale(const SolidsKey& key) {
