@@ -14,6 +14,7 @@ import sys
 import tempfile
 import time
 
+import export_floor
 from jointara_gui.harness import Session, Xvfb
 from jointara_gui.panel_ui import Panel
 
@@ -235,6 +236,7 @@ def main():
 
     packing = packing_figures(build)
     many = many_parts_figures(build)
+    floor = export_floor.measure(build)
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
     tray_process = process_ms(exporter, DIVIDED_TRAY + ["-o", "tray.dxf"])
@@ -315,6 +317,8 @@ def main():
     tray_check = export["BM_DividedTrayLayoutAndCheck"]["real_time"] / 1000.0
     print(row("... its layout and assembly check in process", tray_check, None, "ms",
               "reported"))
+    # The reference column holds the floor of each case: bench/export_floor.c.
+    print("\n".join(export_floor.rows(floor, row)))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
     print(row("random boxes on one sheet, two rows", packing["fit_rows"],
