@@ -27,9 +27,9 @@ std::string Size(double a, double b, const std::string& unit) {
     return LengthText(a) + " x " + LengthText(b) + unit;
 }
 
-const char* CountWord(int n) {
+std::string CountWord(int n) {
     static const char* const kWords[] = {"no", "one", "two", "three", "four", "five", "six"};
-    return n >= 0 && n <= 6 ? kWords[n] : "all";
+    return n >= 0 && n <= 6 ? kWords[n] : std::to_string(n);
 }
 
 void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& unit) {
@@ -71,6 +71,45 @@ void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::s
         fprintf(out, "Assembly check: FAILED: %s\n", joints.check_problem.c_str());
 }
 
+std::string Lengths(const std::vector<double>& values, const std::string& unit) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == values.size() ? " and " : ", ") + LengthText(values[i]);
+    return text + unit;
+}
+
+std::string Divisions(const std::vector<DividerStretch>& stretches, const std::string& unit) {
+    std::string text;
+    for (const DividerStretch& s : stretches)
+        text += (text.empty() ? "" : ", ") + std::to_string(s.divisions) + " of " +
+                LengthText(s.width) + unit;
+    return text;
+}
+
+void WriteDividers(FILE* out, const JointReport& joints, const std::string& u) {
+    const BoxDesign& box = joints.box;
+    const DividerSet& d = box.dividers;
+    const double height = d.top - box.thickness;
+    fprintf(out, "Dividers (%s thick, %s high above the bottom, half-lapped where they cross):\n",
+            (LengthText(box.thickness) + u).c_str(), (LengthText(height) + u).c_str());
+    if (!d.x.empty())
+        fprintf(out, "  across the width  %zu, at x %s\n", d.x.size(), Lengths(d.x, u).c_str());
+    if (!d.z.empty())
+        fprintf(out, "  across the depth  %zu, at z %s\n", d.z.size(), Lengths(d.z, u).c_str());
+    fprintf(out, "Compartments (inside, %s high):\n", (LengthText(height) + u).c_str());
+    for (int axis : {0, 2}) {
+        std::vector<double> sizes;
+        for (const CompartmentSpan& c : Compartments(box, axis)) sizes.push_back(c.to - c.from);
+        fprintf(out, "  %s  %s\n", axis == 0 ? "widths" : "depths", Lengths(sizes, u).c_str());
+    }
+    fprintf(out,
+            "Divider tabs (each stretch between the walls and the dividers across it divided "
+            "on its own; the 2nd, 4th, ... divisions are tabs):\n");
+    for (const DividerEdge& e : joints.divider_edges)
+        fprintf(out, "  %s, %s: %s\n", e.divider.c_str(), DividerSideName(e.side),
+                Divisions(e.stretches, u).c_str());
+}
+
 }  // namespace
 
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& s,
@@ -109,8 +148,9 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
                     Span(o.shared, u).c_str());
     }
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
-            (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count));
+            (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str());
     if (joints) WriteJoints(out, *joints, report.reliefs, u);
+    if (joints && !joints->divider_edges.empty()) WriteDividers(out, *joints, u);
 }
 
 void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {

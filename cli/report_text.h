@@ -8,7 +8,7 @@
 #include "layout/part.h"
 
 // unit, when given ("mm", "in"), follows each length. joints, when given,
-// adds the edges and the check.
+// adds the edges and the check, and the dividers with their compartments.
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
                        const JointReport* joints, const char* unit);
 

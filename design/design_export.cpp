@@ -51,6 +51,39 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::str
     return false;
 }
 
+bool NarrowerThanWritten(double opening) {
+    return std::nearbyint(opening / kWrittenPrecision) < kNarrowestGapUnits;
+}
+
+// The same for the dividers: a slot, and a gap between tabs, is its
+// division less the kerf; across the material a slot and a half-lap are
+// the thickness less it.
+bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& edges, double kerf,
+                         std::string* message) {
+    if (edges.empty()) return true;
+    const DividerEdge* narrowest = nullptr;
+    const DividerStretch* stretch = nullptr;
+    for (const DividerEdge& e : edges)
+        for (const DividerStretch& s : e.stretches)
+            if (!stretch || s.width < stretch->width) {
+                narrowest = &e;
+                stretch = &s;
+            }
+    const std::string advice = " narrower than the file's five decimals hold (" +
+                               LengthText(kNarrowestGapUnits * kWrittenPrecision) +
+                               " at least; give a smaller --kerf)";
+    if (NarrowerThanWritten(box.thickness - kerf)) {
+        *message = "--kerf " + ShortestNumberText(kerf) + " leaves the dividers' slots " +
+                   LengthText(box.thickness - kerf) + " across the material," + advice;
+        return false;
+    }
+    if (!NarrowerThanWritten(stretch->width - kerf)) return true;
+    *message = "--kerf " + ShortestNumberText(kerf) + " leaves slots of " +
+               LengthText(stretch->width - kerf) + " for the tabs of " + narrowest->divider +
+               " at its " + DividerSideName(narrowest->side) + "," + advice;
+    return false;
+}
+
 // The layout the options make, not yet checked.
 int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                  Layout* layout, JointReport* joints, std::string* message) {
@@ -61,11 +94,11 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, const La
         joints->kerf = options.joints.kerf;
         joints->dogbone = dogbone;
         std::vector<Part> cut;
-        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) {
-            *message += " (give a smaller --finger)";
+        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) return 2;
+        DivideDividerEdges(joints->box, &joints->divider_edges, message);  // as cut: they divide
+        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message) ||
+            !CheckSlotsAfterKerf(joints->box, joints->divider_edges, joints->kerf, message))
             return 2;
-        }
-        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message)) return 2;
         if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
             *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;
             return 2;
@@ -96,7 +129,7 @@ int CheckExportLayout(const ExportOptions& options, const Layout& layout, const 
                       std::string* message) {
     if (options.joints.joints == kJointsNone) return 0;
     const std::vector<Part> written = AsWritten(LaidOutParts(layout));
-    if (CheckPartsFillSolid(written, joints.box.thickness, joints.kerf, BoxShellSolid(joints.box),
+    if (CheckPartsFillSolid(written, joints.box.thickness, joints.kerf, IntendedSolid(joints.box),
                             kWrittenTolerance, message) &&
         (joints.dogbone <= 0 ||
          CheckRelievedParts(written, joints.dogbone, kWrittenTolerance, message)))

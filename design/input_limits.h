@@ -37,6 +37,11 @@ constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
 constexpr float kDogboneMin = 0.0f;  // a router's tool diameter; 0: no reliefs
 constexpr float kDogboneMax = 1.0f;
+// Dividers: how many along each axis, and in the unit of the box each
+// compartment's inside size and their height.
+constexpr int kDividersMax = 20;
+constexpr float kCompartmentMin = 0.05f;
+constexpr float kDividerHeightMin = 0.05f;
 
 // A length limit in a unit of which unit_per_inch make an inch: the limit
 // above read as inches, as the float the program holds. With a unit, the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/design_options.h"
+#include "layout/dividers.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
@@ -57,5 +58,6 @@ struct JointReport {
     double kerf;
     double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
+    std::vector<DividerEdge> divider_edges;  // none without dividers
     std::string check_problem;
 };

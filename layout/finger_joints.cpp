@@ -204,6 +204,12 @@ bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<
 
 }  // namespace
 
+int OddDivisions(double length, double finger) {
+    int n = static_cast<int>(std::floor(length / finger * (1 + kFitSlack)));
+    if (n % 2 == 0) --n;
+    return n;
+}
+
 double DivisionPoint(const BoxEdge& edge, int i) {
     return i >= edge.divisions ? edge.end : edge.start + i * edge.width;
 }
@@ -231,8 +237,7 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
             e.divisions = 0;
             e.width = e.end - e.start;
             if (!LeftOpen(box, p) && !LeftOpen(box, q)) {
-                int n = static_cast<int>(std::floor(e.width / box.finger * (1 + kFitSlack)));
-                if (n % 2 == 0) --n;
+                const int n = OddDivisions(e.width, box.finger);
                 if (n < 3) {
                     char text[200];
                     snprintf(text, sizeof text,

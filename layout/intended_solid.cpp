@@ -67,3 +67,11 @@ Solid BoxShellSolid(const BoxDesign& box) {
     const Block outer = {{0, 0, 0}, {box.width, box.height, box.depth}};
     return HollowBox(outer, box.thickness, box.open_top ? kOpenTop : 0);
 }
+
+Solid IntendedSolid(const BoxDesign& box) {
+    Solid solid = BoxShellSolid(box);
+    const double t = box.thickness, top = box.dividers.top;
+    for (double x : box.dividers.x) AddToSolid(&solid, {{x, t, t}, {x + t, top, box.depth - t}});
+    for (double z : box.dividers.z) AddToSolid(&solid, {{t, t, z}, {box.width - t, top, z + t}});
+    return solid;
+}

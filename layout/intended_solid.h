@@ -35,3 +35,8 @@ void AddToSolid(Solid* solid, const Block& block);
 // The walls of the box of outside size width x height x depth, without its
 // top when open_top.
 Solid BoxShellSolid(const BoxDesign& box);
+
+// What the box's parts must fill: its walls, and the slab of each divider,
+// from the bottom's inner face up to the dividers' top, between the walls
+// it meets, one thickness across from where it stands.
+Solid IntendedSolid(const BoxDesign& box);

@@ -10,13 +10,14 @@
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
-// False, with a message naming the edge, when an edge is too short for
-// its fingers.
+// The shell with its slots and the dividers after it. False, with a message
+// naming the edge, when an edge of the box is too short for its fingers or
+// a compartment or a divider for its divisions.
 bool CutJointedParts(const BoxDesign& box, double kerf, std::vector<Part>* cut,
                      std::vector<BoxEdge>* edges, std::string* message);
 
 constexpr int kJointedOk = 0;
-constexpr int kJointedRefused = 1;  // an edge too short for its fingers
+constexpr int kJointedRefused = 1;  // an edge too short for its fingers or divisions
 constexpr int kJointedFault = 2;    // the assembly check failed: a fault of ours
 
 // The cut parts in the two rows, checked. On kJointedRefused or

@@ -4,6 +4,7 @@
 
 #include "design/design_values.h"
 #include "design/option_table.h"
+#include "layout/dividers.h"
 #include "state/state.h"
 
 namespace {
@@ -69,7 +70,9 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
         *parts = PlainParts(design, t);
         return true;
     }
-    return FingerJointedParts(design, parts, message);
+    // The panel's inputs may no longer suit a list of compartments.
+    return CheckDividerOptions(key.design, message) && FingerJointedParts(design, parts, message) &&
+           AddDividers(design, parts, message);
 }
 
 float FittedScale(const SolidsKey& key) {

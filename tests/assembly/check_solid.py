@@ -12,12 +12,15 @@ left, so outlines shrink and holes grow, and must still be one clean path.
 
 The intended solid comes from the box's numbers alone: the outside
 [0, W] x [0, H] x [0, D] less the inside, one thickness in from every face
-(through the top when it is open). On a grid of the distinct coordinates,
+(through the top when it is open), and the slab of each divider (see
+divider_slabs). On a grid of the distinct coordinates,
 every cell of the solid must be held by exactly one part, and every other
 cell by none.
 
     check_solid.py FILE REPORT --width W --height H --depth D --thickness T
-                   [--kerf K] [--open-top] [--inside]
+                   [--kerf K] [--open-top] [--inside] [--dividers-x N] [--dividers-z N]
+                   [--compartments-x A,B,...] [--compartments-z A,B,...]
+                   [--divider-height H]
 
 exits 0 when the parts fill the solid, 1 with the faults found otherwise.
 """
@@ -193,14 +196,41 @@ class StoodPart:
         return beyond[1:] % 2 == 1
 
 
-def intended_solid(grids, width, height, depth, thickness, open_top):
-    """Per cell, whether the box's walls hold it."""
+def divider_slabs(width, height, depth, thickness, open_top, dividers_x=0, dividers_z=0,
+                  compartments_x=None, compartments_z=None, divider_height=None):
+    """The blocks the dividers fill, (low corner, high corner), from the box's
+    outside numbers alone: divider k of n across the width stands at
+    x = t + k c + (k - 1) t, c = (W - 2t - n t) / (n + 1), or after the
+    compartments given, from z = t to D - t and from y = t up to the top's
+    inner face (the walls' top edge when open), or t + the height given; the
+    same across the depth."""
+    t = thickness
+
+    def faces(count, compartments, size):
+        if compartments:
+            return [t + sum(compartments[:k]) + (k - 1) * t for k in range(1, len(compartments))]
+        c = (size - 2 * t - count * t) / (count + 1)
+        return [t + k * c + (k - 1) * t for k in range(1, count + 1)]
+
+    top = height if open_top else height - t
+    if divider_height is not None:
+        top = min(top, t + divider_height)
+    return ([((x, t, t), (x + t, top, depth - t)) for x in faces(dividers_x, compartments_x, width)] +
+            [((t, t, z), (width - t, top, z + t)) for z in faces(dividers_z, compartments_z, depth)])
+
+
+def intended_solid(grids, width, height, depth, thickness, open_top, slabs=()):
+    """Per cell, whether the box's walls or one of the slabs hold it."""
     x, y, z = np.meshgrid(*(g.centres for g in grids), indexing="ij", sparse=True)
     outer = (x > 0) & (x < width) & (y > 0) & (y < height) & (z > 0) & (z < depth)
     top = height if open_top else height - thickness
     cavity = ((x > thickness) & (x < width - thickness) & (y > thickness) & (y < top) &
               (z > thickness) & (z < depth - thickness))
-    return outer & ~cavity
+    solid = outer & ~cavity
+    for lo, hi in slabs:
+        solid = solid | ((x > lo[0]) & (x < hi[0]) & (y > lo[1]) & (y < hi[1]) & (z > lo[2]) &
+                         (z < hi[2]))
+    return solid
 
 
 def matched_parts(polylines, report):
@@ -225,13 +255,16 @@ def matched_parts(polylines, report):
     return [(part["name"], contours, part["placement"]) for contours, part in zip(grouped, parts)]
 
 
-def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False):
+def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False, slabs=()):
     """parts: (name, contours as drawn, placement). The faults that keep them
-    from filling the box's walls exactly once; none when they do."""
+    from filling the box's walls and the slabs (of divider_slabs) exactly
+    once; none when they do."""
     try:
         stood = [StoodPart(name, contours, placement, thickness, kerf)
                  for name, contours, placement in parts]
-        box_values = [[0, thickness, size - thickness, size] for size in (width, height, depth)]
+        box_values = [[0, thickness, size - thickness, size] +
+                      [corner[k] for slab in slabs for corner in slab]
+                      for k, size in enumerate((width, height, depth))]
         grids = [Grid(box_values[k] + [v for p in stood for v in p.values(k)]) for k in range(3)]
         shape = tuple(len(g.centres) for g in grids)
         if np.prod(shape) > MOST_CELLS:
@@ -245,7 +278,7 @@ def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False
             held.append((section, c0, c1))
     except Fault as fault:
         return [str(fault)]
-    solid = intended_solid(grids, width, height, depth, thickness, open_top)
+    solid = intended_solid(grids, width, height, depth, thickness, open_top, slabs)
 
     def holders(cell):
         return [p.name for p, (section, c0, c1) in zip(stood, held)
@@ -264,14 +297,19 @@ def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False
     return faults
 
 
-def check_file(path, report_path, width, height, depth, thickness, kerf=0.0, open_top=False):
+def check_file(path, report_path, width, height, depth, thickness, kerf=0.0, open_top=False,
+               slabs=()):
     with open(report_path) as f:
         report = json.load(f)
     try:
         parts = matched_parts(read_parts(path), report)
     except Fault as fault:
         return [str(fault)]
-    return check_parts(parts, width, height, depth, thickness, kerf, open_top)
+    return check_parts(parts, width, height, depth, thickness, kerf, open_top, slabs)
+
+
+def lengths(text):
+    return [float(n) for n in text.split(",")]
 
 
 def main(argv=None):
@@ -279,9 +317,18 @@ def main(argv=None):
     parser.add_argument("file")
     parser.add_argument("report", help="the JSON report of the export (--report-format json)")
     add_box_arguments(parser)
+    parser.add_argument("--dividers-x", type=int, default=0)
+    parser.add_argument("--dividers-z", type=int, default=0)
+    parser.add_argument("--compartments-x", type=lengths)
+    parser.add_argument("--compartments-z", type=lengths)
+    parser.add_argument("--divider-height", type=float)
     args = parser.parse_args(argv)
-    return say(args.file, check_file(args.file, args.report, *outside_box(args)),
-               "the parts fill the box's walls exactly once")
+    box = outside_box(args)
+    w, h, d, t, _, open_top = box
+    slabs = divider_slabs(w, h, d, t, open_top, args.dividers_x, args.dividers_z,
+                          args.compartments_x, args.compartments_z, args.divider_height)
+    return say(args.file, check_file(args.file, args.report, *box, slabs),
+               "the parts fill the box's walls and its dividers' slabs exactly once")
 
 
 if __name__ == "__main__":
