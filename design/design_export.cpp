@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "design/export_output.h"
-#include "design/option_parser.h"
 #include "design/packed_layout.h"
 #include "design/plain_layout.h"
 #include "design/side_thread.h"
@@ -85,7 +85,7 @@ bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& e
 }
 
 // The layout the options make, not yet checked.
-int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout plain,
                  Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
     const double dogbone = jointed ? options.joints.dogbone : 0;
@@ -105,7 +105,7 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, const La
         }
         *layout = place(cut, options);
     } else {
-        *layout = plain;
+        *layout = std::move(plain);
     }
     if (options.layout == kLayoutPack) {
         Layout packed;
@@ -148,19 +148,14 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     return CheckExportLayout(options, *layout, *joints, message);
 }
 
-ExportResult ExportDesign(const ExportOptions& options, const AtomicWriteOptions& writing,
+ExportResult ExportDesign(const ExportOptions& options, AtomicWriteOptions writing,
                           const PlaceParts& place) {
     ExportResult result;
     result.path = options.output;
     result.jointed = options.joints.joints != kJointsNone;
-    if (!CheckJointOptions(options, &result.message)) {
-        result.status = 2;
-        return result;
-    }
     // A jointed box is laid out from its design alone.
-    const Layout plain = result.jointed ? Layout{} : PlainLayoutOf(options);
-    result.status =
-        LayOutExport(options, place, plain, &result.layout, &result.joints, &result.message);
+    result.status = LayOutExport(options, place, result.jointed ? Layout{} : PlainLayoutOf(options),
+                                 &result.layout, &result.joints, &result.message);
     if (result.status) return result;
     // A jointed layout is checked while its file is written and flushed, on
     // a thread of its own; the file is named only once the check has passed,
@@ -174,9 +169,8 @@ ExportResult ExportDesign(const ExportOptions& options, const AtomicWriteOptions
         StartBeside(&check, checking);
     else
         check.work = checking;
-    AtomicWriteOptions checked = writing;
-    checked.ready = [&] { return ResultOf(&check) == 0; };
-    const int error = WriteExport(options, result.layout, checked);
+    writing.ready = [&] { return ResultOf(&check) == 0; };
+    const int error = WriteExport(options, result.layout, writing);
     if (const int status = ResultOf(&check)) {
         result.status = status;
         result.message = problem;

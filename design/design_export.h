@@ -44,11 +44,11 @@ struct ExportResult {
     LayoutReport report = {};  // the layout's numbers, when the options ask for a report
 };
 
-// Checks that the joint options still suit the thickness (the panel's may
-// have changed it since they were read), makes the layout, and writes it
-// (WriteExport, as writing says) while a jointed layout is checked on a
-// thread of its own: the file is named only once the check has passed (its
-// own ready, in place of writing's). Prints nothing.
+// Makes the layout of options that the parser would pass (the panel checks
+// its own again first: its thickness may have changed since they were read)
+// and writes it (WriteExport, as writing says) while a jointed layout is
+// checked on a thread of its own: the file is named only once the check has
+// passed (its own ready, in place of writing's). Prints nothing.
 ExportResult ExportDesign(const ExportOptions& options,
-                          const AtomicWriteOptions& writing = AtomicWriteOptions(),
+                          AtomicWriteOptions writing = AtomicWriteOptions(),
                           const PlaceParts& place = PlaceInRows);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/design_export.h"
+#include "design/option_parser.h"
 #include "state/state.h"
 
 bool AsksForLayout(const ExportOptions& start) {
@@ -28,11 +29,17 @@ ExportOptions OptionsAtTheClick(const ExportOptions& start) {
 void WriteLayoutOfOptions(const ExportOptions& options) {
     AtomicWriteOptions writing;
     writing.may_wait = false;  // the interface would stand still meanwhile
-    const ExportResult result = ExportDesign(options, writing);
+    ExportResult result;
+    // The thickness may have changed since the start: the kerf and the
+    // finger must still suit it.
+    if (!CheckJointOptions(options, &result.message))
+        result.status = 2;
+    else
+        result = ExportDesign(options, writing);
     if (result.status == kExitCannotWrite) {
         if (DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
     } else if (result.status) {
         fprintf(stderr, "jointara: %s; %s was not written\n", result.message.c_str(),
-                result.path.c_str());
+                options.output.c_str());
     }
 }

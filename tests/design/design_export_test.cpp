@@ -31,13 +31,13 @@ TEST_F(DesignExport, SaysWhatItDidOrWhyNot) {
              o->joints.open_top = true;
          },
          0, "", 5},
-        {"a kerf the thickness no longer takes",
+        {"an edge too short for its fingers",
          [](ExportOptions* o) {
              o->joints.joints = kJointsFinger;
-             o->joints.kerf = 0.2;
-             o->thickness = 0.1f;
+             o->height = 0.25f;
+             o->thickness = 0.05f;
          },
-         2, "--kerf 0.2 is not smaller than", 0},
+         2, "the edge of front and side 1 is 0.15 long between its corners, too short", 0},
         {"a sheet too small to pack onto",
          [](ExportOptions* o) {
              o->layout = kLayoutPack;
