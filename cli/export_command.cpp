@@ -25,31 +25,48 @@ Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {
 
 namespace {
 
-// The narrowest gap a kerf may leave between two fingers, in units of the
-// file's last decimal (kWrittenPrecision). Written to five decimals, each
-// side of a gap lies up to half a unit off, so its width is off by up to
-// one; a check of the written file then takes positions within its
-// tolerance of each other as one, at either side of the gap
-// (kWrittenTolerance, five units). A gap of a hundred units is held to
-// within 1 % and stays far wider than any such check blurs together; a
-// narrower one is refused, rather than written or left to fail the check,
-// which is there for faults of ours.
-constexpr double kNarrowestGapUnits = 100;
-
-// A gap between fingers is its division less the kerf: the narrowest lies
-// on the edge of the narrowest division. Measured as the file gives it.
-bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::string* message) {
+// A gap between fingers is its division less the kerf, and with
+// clearance half of that more: the narrowest lies on the edge of the
+// narrowest division. Measured as the file gives it, it must be at least
+// kNarrowestWritten: written to five decimals, each side of a gap lies up
+// to half a unit off, so its width is off by up to one; a check of the
+// written file then takes positions within its tolerance of each other as
+// one, at either side of the gap (kWrittenTolerance, five units). A gap of
+// a hundred units is held to within 1 % and stays far wider than any such
+// check blurs together; a narrower one is refused, rather than written or
+// left to fail the check, which is there for faults of ours.
+const BoxEdge* NarrowestDivision(const std::vector<BoxEdge>& edges) {
     const BoxEdge* narrowest = nullptr;
     for (const BoxEdge& e : edges)
         if (e.divisions > 0 && (!narrowest || e.width < narrowest->width)) narrowest = &e;
+    return narrowest;
+}
+
+bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, double clearance,
+                        std::string* message) {
+    const BoxEdge* narrowest = NarrowestDivision(edges);
     if (!narrowest) return true;
-    const double gap = narrowest->width - kerf;
-    if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestGapUnits) return true;
+    const double gap = narrowest->width + clearance / 2 - kerf;
+    if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestWrittenUnits) return true;
     *message = "--kerf " + ShortestNumberText(kerf) + " leaves gaps of " + LengthText(gap) +
                " between the fingers on the edge of " + narrowest->first + " and " +
                narrowest->second + ", narrower than the file's five decimals hold (" +
-               LengthText(kNarrowestGapUnits * kWrittenPrecision) +
+               LengthText(kNarrowestWritten) +
                " at least; give a smaller --kerf or a wider --finger)";
+    return false;
+}
+
+// Each finger gives up half the clearance: no less than a quarter of its
+// division may stay.
+bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges, double clearance,
+                                std::string* message) {
+    const BoxEdge* narrowest = NarrowestDivision(edges);
+    if (!narrowest || narrowest->width - clearance / 2 >= narrowest->width / 4) return true;
+    *message = "--clearance " + ShortestNumberText(clearance) + " leaves fingers of " +
+               LengthText(narrowest->width - clearance / 2) + " on the edge of " +
+               narrowest->first + " and " + narrowest->second +
+               ", narrower than a quarter of their division of " + LengthText(narrowest->width) +
+               " (give a smaller --clearance or a wider --finger)";
     return false;
 }
 
@@ -60,13 +77,22 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     const bool jointed = options.joints.joints != kJointsNone;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
+        joints->lid = LidOfOptions(options);
         joints->kerf = options.joints.kerf;
+        joints->clearance = options.joints.clearance;
         std::vector<Part> cut;
-        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) {
+        if (!DivideBoxEdges(joints->box, &joints->edges, message)) {
             *message += " (give a smaller --finger)";
             return 2;
         }
-        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message)) return 2;
+        if (!CutJointedParts(joints->box, joints->lid, joints->kerf, joints->clearance, &cut,
+                             &joints->edges, message)) {
+            *message += " (give a higher --lid-height)";  // the box's own edges were divided
+            return 2;
+        }
+        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, joints->clearance, message) ||
+            !CheckFingersAfterClearance(joints->edges, joints->clearance, message))
+            return 2;
         *layout = place(cut, options);
     } else {
         *layout = plain;
@@ -78,8 +104,8 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     }
     // Checked as the file will hold it, every coordinate to five decimals.
     if (jointed &&
-        !CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), joints->box.thickness, joints->kerf,
-                             BoxShellSolid(joints->box), kWrittenTolerance, message)) {
+        !CheckJointedParts(AsWritten(LaidOutParts(*layout)), joints->box, joints->lid, joints->kerf,
+                           joints->clearance, joints->edges, message, &joints->empty)) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;

@@ -10,6 +10,7 @@
 
 #include "cli/export_options.h"
 #include "layout/finger_joints.h"
+#include "layout/lid_parts.h"
 #include "layout/part.h"
 
 // Float inputs differ from the decimals the user typed by a few millionths
@@ -49,13 +50,18 @@ struct ReportedPanelSizes {
 // the outer faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
-// A jointed box: the design, the kerf, the division of its edges, and what
-// the assembly check found ("" when it passed).
+// A jointed box: the design and its lid, the kerf and the clearance, the
+// division of its edges (the lid's after the box's), and what the assembly
+// check found ("" when it passed) and, with clearance, the volume of the
+// walls it leaves empty.
 struct JointReport {
     BoxDesign box;
+    LidDesign lid = {LidStyle::kNone, 0, 0, 0};
     double kerf;
+    double clearance = 0;
     std::vector<BoxEdge> edges;
     std::string check_problem;
+    double empty = 0;
 };
 
 // unit, when given ("mm", "in"), follows each length. joints, when given,

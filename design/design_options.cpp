@@ -37,14 +37,26 @@ double FingerWidth(const JointOptions& joints, double thickness) {
 BoxDesign JointedBoxDesign(const ExportOptions& options) {
     const double t = options.thickness;
     const bool inside = options.dimension_mode == kInside;
-    const bool open = options.joints.open_top;
+    const bool lid = options.joints.lid != kLidNone;
+    const bool open = options.joints.open_top || lid;
     // Measured inside, a wall adds one thickness at each side; an open box
-    // is measured from the bottom's inner face to the walls' top edge.
+    // is measured from the bottom's inner face to the walls' top edge, and
+    // a lidded one to the lid's underside, its walls' top edge.
     const double grow = inside ? 2.0 * t : 0.0;
     const double grow_up = inside ? (open ? t : 2.0 * t) : 0.0;
-    return BoxDesign{options.width + grow,           options.height + grow_up,
-                     options.depth + grow,           t,
+    const double height = lid && !inside ? options.height - t : options.height + grow_up;
+    return BoxDesign{options.width + grow,           height, options.depth + grow, t,
                      FingerWidth(options.joints, t), open};
+}
+
+LidDesign LidOfOptions(const ExportOptions& options) {
+    const JointOptions& j = options.joints;
+    const LidStyle style = j.lid == kLidFlat  ? LidStyle::kFlat
+                           : j.lid == kLidCap ? LidStyle::kCap
+                                              : LidStyle::kNone;
+    const double t = options.thickness;
+    return LidDesign{style, j.lid_height > 0 ? j.lid_height : kDefaultLidThicknesses * t,
+                     j.lid_play, LengthLimitInUnit(kFingerMin, UnitPerInch(options.units))};
 }
 
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {

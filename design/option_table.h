@@ -86,6 +86,9 @@ struct OptionRow {
     const char* (*json_when_off)() = nullptr;
     double (*derived)(const ExportOptions&) = nullptr;  // a fine length's value when not given
     bool unseen = false;  // the preview does not show it: a change needs no rebuild
+    // A fine length's default in millimetres where it is a round number of
+    // its own, not the inch one converted; 0: the converted one.
+    double metric_start = 0;
 
     // The row with one more thing said about it.
     constexpr OptionRow Short(char c) const { return With(&OptionRow::short_name, c); }
@@ -119,6 +122,7 @@ struct OptionRow {
         return With(&OptionRow::words, w).With(&OptionRow::word_count, count);
     }
     constexpr OptionRow Unseen() const { return With(&OptionRow::unseen, true); }
+    constexpr OptionRow MetricStart(double mm) const { return With(&OptionRow::metric_start, mm); }
 
     template <typename T, typename V>
     constexpr OptionRow With(T OptionRow::*member, V value) const {
@@ -234,7 +238,8 @@ float RowLimit(const OptionRow& row, double limit, const LengthUnit* units);
 
 // The options' lengths (box, thickness, sheet, gap, finger, kerf: every
 // length row's) from one unit into another, so that the box stays the same
-// box; no unit counts as inches.
+// box; no unit counts as inches. A length whose row has a default of its
+// own in millimetres goes from one unit's default to the other's.
 void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to,
                     const OptionTable& table = ProgramOptions());
 

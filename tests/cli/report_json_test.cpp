@@ -119,7 +119,8 @@ TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
         WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
     });
     EXPECT_NE(json.find("\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
-                        "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true}"),
+                        "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, "
+                        "\"clearance\": 0, \"lid\": \"none\"}"),
               std::string::npos)
         << json;
     EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),

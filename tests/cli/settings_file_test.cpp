@@ -67,6 +67,16 @@ const Design kDesigns[] = {
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
     {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
+    // A lid and play; the lid's play at its unit's own default goes without
+    // saying, 0.008 in inches and a round 0.2 in millimetres.
+    {{"--joints", "finger", "--clearance", "0.01", "--lid", "cap", "--lid-height", "1",
+      "--lid-play", "0.01"},
+     "--joints finger --clearance 0.01 --lid cap --lid-height 1 --lid-play 0.01"},
+    {{"--joints", "finger", "--lid", "flat", "--lid-play", "0.008"}, "--joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2"},
+     "--units mm --joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2032"},
+     "--units mm --joints finger --lid flat --lid-play 0.2032"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
     {{"--width", "4.0000005", "--sheet-width", "23.999999"},
