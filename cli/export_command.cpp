@@ -13,6 +13,7 @@
 #include "cli/report_json.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
+#include "layout/corner_relief.h"
 #include "layout/intended_solid.h"
 #include "layout/jointed_layout.h"
 #include "layout/length_text.h"
@@ -75,11 +76,13 @@ bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges, double cleara
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
+    const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
         joints->lid = LidOfOptions(options);
         joints->kerf = options.joints.kerf;
         joints->clearance = options.joints.clearance;
+        joints->dogbone = dogbone;
         std::vector<Part> cut;
         if (!DivideBoxEdges(joints->box, &joints->edges, message)) {
             *message += " (give a smaller --finger)";
@@ -93,6 +96,10 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         if (!CheckGapsAfterKerf(joints->edges, joints->kerf, joints->clearance, message) ||
             !CheckFingersAfterClearance(joints->edges, joints->clearance, message))
             return 2;
+        if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
+            *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;
+            return 2;
+        }
         *layout = place(cut, options);
     } else {
         *layout = plain;
@@ -102,10 +109,21 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
         if (!PackedLayout(options, *layout, &packed, message)) return 2;
         *layout = packed;
     }
-    // Checked as the file will hold it, every coordinate to five decimals.
-    if (jointed &&
-        !CheckJointedParts(AsWritten(LaidOutParts(*layout)), joints->box, joints->lid, joints->kerf,
-                           joints->clearance, joints->edges, message, &joints->empty)) {
+    // Reliefs are cut into the contours as laid out: turning and moving a
+    // part moves its reliefs with it.
+    if (dogbone > 0 && !RelieveLayout(layout, dogbone, message)) {
+        *message =
+            "the reliefs failed, a fault of this program: " + *message + "; nothing was written";
+        return kExitAssemblyFault;
+    }
+    // Checked as the file will hold it, every coordinate to five decimals:
+    // the straight contours make the box and its lid, and the relieved ones
+    // are those less the tool's discs.
+    if (!jointed) return 0;
+    const std::vector<Part> written = AsWritten(LaidOutParts(*layout));
+    if (!CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
+                           joints->edges, message, &joints->empty) ||
+        (dogbone > 0 && !CheckRelievedParts(written, dogbone, kWrittenTolerance, message))) {
         *message = "the assembly check failed, a fault of this program: " + *message +
                    "; nothing was written";
         return kExitAssemblyFault;

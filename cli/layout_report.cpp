@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/state.h"
+#include "layout/corner_relief.h"
 #include "layout/length_text.h"
 #include "layout/packing.h"
 #include "text/number_text.h"
@@ -13,16 +14,6 @@ namespace {
 
 double Beyond(double amount) {
     return amount > kReportTolerance ? amount : 0.0;
-}
-
-double Perimeter(const Outline& outline) {
-    double length = 0;
-    for (size_t k = 0; k < outline.size(); ++k) {
-        const Point& a = outline[k];
-        const Point& b = outline[(k + 1) % outline.size()];
-        length += std::hypot(b.x - a.x, b.y - a.y);
-    }
-    return length;
 }
 
 std::string Where(const Extent& e) {
@@ -64,7 +55,7 @@ void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& uni
     fprintf(out, "  %s: %s\n", p.part.c_str(), text.c_str());
 }
 
-void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
+void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::string& u) {
     fprintf(out, "Finger joints (each edge between its corners; the first face has both ends):\n");
     for (const BoxEdge& e : joints.edges) {
         const std::string pair = e.first + " and " + e.second;
@@ -78,6 +69,9 @@ void WriteJoints(FILE* out, const JointReport& joints, const std::string& u) {
     }
     fprintf(out, "Kerf: %s, each cut path half of it outside the part\n",
             (ShortestNumberText(joints.kerf) + u).c_str());  // as given
+    if (joints.dogbone > 0)
+        fprintf(out, "Dogbones: a %s tool, a relief at each of the %d corners it cannot reach\n",
+                (ShortestNumberText(joints.dogbone) + u).c_str(), reliefs);
     if (joints.clearance > 0)
         fprintf(out,
                 "Clearance: %s, the play in each joint: each finger %s narrower than its "
@@ -134,6 +128,7 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     LayoutReport report;
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
+    report.reliefs = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
     std::vector<PackSize> boxes;
     for (const PlacedPart& part : layout.parts) {
@@ -153,7 +148,8 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
         const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
         if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);
-        for (const Outline& contour : part.part.contours) report.cut_length += Perimeter(contour);
+        report.cut_length += CutLength(part.part);
+        report.reliefs += ReliefCount(part.part);
 
         for (int j = i + 1; j < report.part_count; ++j) {
             if (layout.parts[j].sheet != part.sheet) continue;
@@ -210,5 +206,5 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     }
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
             (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str());
-    if (joints) WriteJoints(out, *joints, u);
+    if (joints) WriteJoints(out, *joints, report.reliefs, u);
 }

@@ -35,7 +35,8 @@ struct LayoutReport {
     int part_count;
     std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
-    double cut_length;  // the parts' contours, holes too; the sheets' edges are not cut
+    double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
+    int reliefs;        // the corners relieved for a round tool
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);
@@ -50,15 +51,16 @@ struct ReportedPanelSizes {
 // the outer faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
-// A jointed box: the design and its lid, the kerf and the clearance, the
-// division of its edges (the lid's after the box's), and what the assembly
-// check found ("" when it passed) and, with clearance, the volume of the
-// walls it leaves empty.
+// A jointed box: the design and its lid, the kerf, the clearance and the
+// tool's diameter, the division of its edges (the lid's after the box's),
+// and what the assembly check found ("" when it passed) and, with
+// clearance, the volume of the walls it leaves empty.
 struct JointReport {
     BoxDesign box;
     LidDesign lid = {LidStyle::kNone, 0, 0, 0};
     double kerf;
     double clearance = 0;
+    double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
     std::string check_problem;
     double empty = 0;

@@ -153,6 +153,8 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
         {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };
     members.push_back({"area_bound", std::to_string(report.area_bound)});
+    if (joints && joints->dogbone > 0)
+        members.push_back({"reliefs", std::to_string(report.reliefs)});
     if (joints) members.push_back({"assembly", Assembly(*joints)});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)

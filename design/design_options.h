@@ -58,8 +58,9 @@ struct JointOptions {
     double finger;  // nominal finger width; 0 until given: twice the thickness
     double kerf;    // the full width of the cut
     bool open_top;
-    double clearance;   // the play in every mating joint, apart from the kerf
-    int lid;            // kLidNone, kLidFlat or kLidCap
+    double dogbone;    // a router's tool diameter: a relief at each corner it cannot reach; 0: none
+    double clearance;  // the play in every mating joint, apart from the kerf
+    int lid;           // kLidNone, kLidFlat or kLidCap
     double lid_height;  // 0 until given: three thicknesses
     double lid_play;    // the lid's total clearance across each direction
 };

@@ -118,6 +118,17 @@ constexpr OptionRow kRows[] = {
          "no top panel; the walls' top edges are straight")
         .DetailOf("joints")
         .Json("open_top", 14),
+    FineLength("dogbone", At<&ExportOptions::joints, &JointOptions::dogbone>, kDogboneMin,
+               kDogboneMax, 0,
+               "a router's tool diameter: cuts a relief (an arc of the tool's disc) into each "
+               "corner it cannot reach, the floors of the finger gaps")
+        .Value("D")
+        .Note("0 cuts none; refused when wider than the narrowest opening the tool must enter")
+        .RangeNote("the tool's diameter")
+        .DetailOf("joints")
+        .WhenGiven()
+        .Json("dogbone", 15)
+        .Unseen(),
     FineLength("clearance", At<&ExportOptions::joints, &JointOptions::clearance>, kClearanceMin,
                kClearanceMax, 0, "play in every mating joint, apart from the kerf")
         .Value("C")

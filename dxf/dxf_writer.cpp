@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "layout/corner_relief.h"
+
 int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
     // Below a million, the scaled value is off from the exact one by less
     // than 1e-5, so when it is not within 0.001 of a half, rounding it gives
@@ -156,7 +158,12 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count) {
     DxfGroup(out, 0, "ENDSEC");
 }
 
-void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z) {
+int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]) {
+    return snprintf(text, kDxfCoordinateSize, "%.*f\n", kWrittenBulgeDecimals, bulge);
+}
+
+void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,
+                      const std::vector<double>* bulges) {
     // Built as one text and written once: a jointed part has hundreds of
     // vertices, each ten lines.
     char on_layer[96];
@@ -170,12 +177,17 @@ void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, 
     text += on_layer;
     text += " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n";  // vertices follow; closed
     add_coordinate(&text, " 30\n", z);                         // elevation
-    for (const Point& p : outline) {
+    for (size_t i = 0; i < outline.size(); ++i) {
         text += "  0\nVERTEX\n";
         text += on_layer;
-        add_coordinate(&text, " 10\n", p.x);
-        add_coordinate(&text, " 20\n", p.y);
+        add_coordinate(&text, " 10\n", outline[i].x);
+        add_coordinate(&text, " 20\n", outline[i].y);
         add_coordinate(&text, " 30\n", z);
+        if (bulges && (*bulges)[i] != 0) {
+            char bulge[kDxfCoordinateSize];
+            text += " 42\n";
+            text.append(bulge, FormatDxfBulge((*bulges)[i], bulge));
+        }
     }
     text += "  0\nSEQEND\n";
     text += on_layer;

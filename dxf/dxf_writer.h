@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "layout/part.h"
 
@@ -41,12 +42,19 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count);
 
 // A closed polyline on a layer, in its colour: the POLYLINE header, one
 // VERTEX per corner and the SEQEND, each carrying the layer and colour.
-void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z);
+// With bulges (one per corner), a vertex whose piece to the next is an arc
+// carries its bulge (group 42).
+void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,
+                      const std::vector<double>* bulges = nullptr);
 
 // A coordinate's line, "%5.5f\n" exactly, in a fraction of printf's time:
 // a jointed file has thousands. Returns its length.
-constexpr int kDxfCoordinateSize = 352;  // the longest double in "%5.5f", and more
+constexpr int kDxfCoordinateSize = 352;  // the longest double in "%5.5f" or a bulge's, and more
 int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]);
+
+// A bulge's line, with the decimals the files give it (fixed point, as
+// "%.8f\n"). Returns its length.
+int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]);
 
 void DxfBeginEntities(FILE* out);                         // 4 lines
 void DxfBeginPolyline(FILE* out);                         // 14 lines

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/clean_path.h"
+#include "layout/corner_relief.h"
 #include "layout/kerf.h"
 
 namespace {
@@ -287,9 +288,14 @@ std::vector<Part> AsWritten(const std::vector<Part>& parts) {
     const auto round = [](double v) {
         return std::nearbyint(v / kWrittenPrecision) * kWrittenPrecision;
     };
+    const double bulge_precision = std::pow(10.0, -kWrittenBulgeDecimals);
     for (Part& part : written) {
         for (Outline& contour : part.contours)
             for (Point& p : contour) p = {round(p.x), round(p.y)};
+        for (ArcPath& path : part.relieved) {
+            for (Point& p : path.corners) p = {round(p.x), round(p.y)};
+            for (double& b : path.bulges) b = std::nearbyint(b / bulge_precision) * bulge_precision;
+        }
         for (double& v : part.placement.origin) v = round(v);
     }
     return written;

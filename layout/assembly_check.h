@@ -30,8 +30,8 @@ constexpr double kNarrowestWritten = kNarrowestWrittenUnits * kWrittenPrecision;
 // The layout with every coordinate as the files hold it.
 Layout AsWritten(const Layout& layout);
 
-// The parts with every coordinate of their contours and placements as the
-// files hold it.
+// The parts with every coordinate of their contours (the relieved ones too)
+// and placements, and every bulge, as the files hold it.
 std::vector<Part> AsWritten(const std::vector<Part>& parts);
 
 // True when the parts, each brought back from its kerf (outlines shrink by

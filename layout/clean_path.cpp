@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/arc_path.h"
+
 namespace {
 
 std::string At(const char* what, const Point& p) {
@@ -20,16 +22,6 @@ double Cross(const Point& o, const Point& a, const Point& b) {
 
 double Distance2(const Point& a, const Point& b) {
     return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-}
-
-// How far p lies from the segment a-b.
-double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    double s = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
-    s = std::clamp(s, 0.0, 1.0);
-    return std::sqrt(Distance2(p, {a.x + s * dx, a.y + s * dy}));
 }
 
 // Segments that cross, or come closer than tolerance.
@@ -49,12 +41,54 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
            DistanceToSegment(c, a, b) < tolerance || DistanceToSegment(d, a, b) < tolerance;
 }
 
-// Segments bucketed on a grid of about one cell per segment, so only
+// Whether pieces i and j of a path meet anywhere but at a corner they share.
+bool PiecesMeet(const Outline& o, const std::vector<double>* bulges, size_t i, size_t j,
+                double tolerance) {
+    const size_t n = o.size();
+    const bool after = (i + 1) % n == j, before = (j + 1) % n == i;
+    const bool straight = !bulges || ((*bulges)[i] == 0 && (*bulges)[j] == 0);
+    if (straight) {
+        // Neighbouring segments share a corner by design.
+        if (after || before) return false;
+        return SegmentsMeet(o[i], o[(i + 1) % n], o[j], o[(j + 1) % n], tolerance);
+    }
+    const PathPiece p = {o[i], o[(i + 1) % n], (*bulges)[i]};
+    const PathPiece q = {o[j], o[(j + 1) % n], (*bulges)[j]};
+    if (!after && !before) return PieceDistance(p, q) < tolerance;
+    // An arc may meet its neighbour again away from their shared corner.
+    Point crossings[4];
+    const int count = PieceCrossings(p, q, crossings);
+    for (int k = 0; k < count; ++k) {
+        const bool shared = (after && Distance2(crossings[k], p.b) < tolerance * tolerance) ||
+                            (before && Distance2(crossings[k], p.a) < tolerance * tolerance);
+        if (!shared) return true;
+    }
+    // Their far ends, each near the other piece.
+    return (!before && DistanceToPiece(p.a, q) < tolerance) ||
+           (!after && DistanceToPiece(p.b, q) < tolerance) ||
+           (!after && DistanceToPiece(q.a, p) < tolerance) ||
+           (!before && DistanceToPiece(q.b, p) < tolerance);
+}
+
+// Pieces bucketed on a grid of about one cell per piece, so only
 // neighbours are compared: finger outlines have thousands of corners. The
 // buckets are one array, counted first, as this runs on every export.
-bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
+// bulges, when given, bend the pieces into arcs.
+bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double tolerance,
+                  std::string* problem) {
     const size_t n = o.size();
-    const Extent e = OutlineExtent(o);
+    std::vector<Extent> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point& a = o[i];
+        const Point& b = o[(i + 1) % n];
+        boxes[i] = bulges && (*bulges)[i] != 0 ? PieceExtent({a, b, (*bulges)[i]})
+                                               : Extent{std::min(a.x, b.x), std::min(a.y, b.y),
+                                                        std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    Extent e = boxes[0];
+    for (const Extent& b : boxes)
+        e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
+             std::max(e.y1, b.y1)};
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
     const double cell = std::max(span / std::sqrt(static_cast<double>(n)), 4 * tolerance);
     const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
@@ -65,16 +99,13 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
     std::vector<Cells> covers(n);
     std::vector<size_t> start(columns * rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
-        const Point& a = o[i];
-        const Point& b = o[(i + 1) % n];
         const auto at = [&](double v, double origin, long count) {
             return std::clamp(static_cast<long>((v - origin + tolerance) / cell), 0L, count - 1);
         };
+        const Extent& b = boxes[i];
         Cells& c = covers[i];
-        c = {at(std::min(a.x, b.x) - tolerance, e.x0, columns),
-             at(std::max(a.x, b.x) + tolerance, e.x0, columns),
-             at(std::min(a.y, b.y) - tolerance, e.y0, rows),
-             at(std::max(a.y, b.y) + tolerance, e.y0, rows)};
+        c = {at(b.x0 - tolerance, e.x0, columns), at(b.x1 + tolerance, e.x0, columns),
+             at(b.y0 - tolerance, e.y0, rows), at(b.y1 + tolerance, e.y0, rows)};
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) ++start[gj * columns + gi + 1];
     }
@@ -86,22 +117,34 @@ bool FindCrossing(const Outline& o, double tolerance, std::string* problem) {
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) {
                 const long g = gj * columns + gi;
-                // Earlier segments of the cell first: each pair is met once per shared cell.
+                // Earlier pieces of the cell first: each pair is met once per shared cell.
                 for (size_t k = start[g]; k < fill[g]; ++k) {
-                    const size_t other = bucket[k];
-                    // Neighbouring segments share a corner by design.
-                    if (other + 1 == i || (i + 1) % n == other) continue;
-                    if (SegmentsMeet(o[other], o[(other + 1) % n], o[i], o[(i + 1) % n],
-                                     tolerance)) {
-                        *problem = At("the path crosses or touches itself", o[i]);
-                        return true;
-                    }
+                    // Most pairs on a cell are apart by their boxes alone.
+                    const Extent& p = boxes[bucket[k]];
+                    const Extent& q = boxes[i];
+                    if (p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 ||
+                        p.y1 + tolerance < q.y0 || q.y1 + tolerance < p.y0)
+                        continue;
+                    if (!PiecesMeet(o, bulges, bucket[k], i, tolerance)) continue;
+                    *problem = At("the path crosses or touches itself", o[i]);
+                    return true;
                 }
                 bucket[fill[g]++] = i;
             }
     }
     return false;
 }
+
+// Whether the corner between two straight pieces turns: one within
+// tolerance of the line through its neighbours, on it or doubled back
+// along it, turns nothing.
+bool Turns(const Point& prev, const Point& here, const Point& next, double tolerance2) {
+    const double cross = Cross(prev, here, next);
+    const double base2 = Distance2(prev, next);
+    return !(base2 < tolerance2 || cross * cross < tolerance2 * base2);
+}
+
+const char kNoTurn[] = "a corner on a straight line, or a doubled-back segment,";
 
 // Clean, and running the way turning says: 1 counter-clockwise, -1 clockwise.
 bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string* problem) {
@@ -119,12 +162,8 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
             *problem = At("a segment of zero length", here);
             return false;
         }
-        // A corner within tolerance of the line through its neighbours, on
-        // it or doubled back along it, turns nothing.
-        const double cross = Cross(prev, here, next);
-        const double base2 = Distance2(prev, next);
-        if (base2 < tolerance2 || cross * cross < tolerance2 * base2) {
-            *problem = At("a corner on a straight line, or a doubled-back segment,", here);
+        if (!Turns(prev, here, next, tolerance2)) {
+            *problem = At(kNoTurn, here);
             return false;
         }
     }
@@ -132,10 +171,48 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
         *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
-    return !FindCrossing(o, tolerance, problem);
+    return !FindCrossing(o, nullptr, tolerance, problem);
 }
 
 }  // namespace
+
+bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem) {
+    const Outline& o = path.corners;
+    const size_t n = o.size();
+    bool curved = false;
+    for (const double bulge : path.bulges) curved = curved || bulge != 0;
+    if (n < (curved ? 2u : 3u) || path.bulges.size() != n) {
+        *problem = "the path has too few corners";
+        return false;
+    }
+    const double tolerance2 = tolerance * tolerance;
+    for (size_t i = 0; i < n; ++i) {
+        const PathPiece before = PieceOf(path, (i + n - 1) % n);
+        const PathPiece after = PieceOf(path, i);
+        if (Distance2(after.a, after.b) < tolerance2) {
+            *problem = At("a piece of zero length", after.a);
+            return false;
+        }
+        if (before.bulge == 0 && after.bulge == 0) {
+            if (!Turns(before.a, after.a, after.b, tolerance2)) {
+                *problem = At(kNoTurn, after.a);
+                return false;
+            }
+            continue;
+        }
+        const Point in = EndDirection(before), out = StartDirection(after);
+        const double cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
+        if (dot < 0 && std::fabs(cross) < 1e-9) {
+            *problem = At("the path doubles back", after.a);
+            return false;
+        }
+    }
+    if (TwiceSignedArea(path) * turning <= 0) {
+        *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
+        return false;
+    }
+    return !FindCrossing(o, &path.bulges, tolerance, problem);
+}
 
 bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {
     return IsCleanContour(o, tolerance, 1, problem);

@@ -18,3 +18,9 @@ bool IsCleanPath(const Outline& outline, double tolerance, std::string* problem)
 // clockwise, each hole clockwise. Otherwise problem says which contour is
 // not, and why.
 bool IsCleanPart(const Part& part, double tolerance, std::string* problem);
+
+// True when the path of straight pieces and arcs is clean: as above, where
+// an arc may meet its neighbours at any angle, tangent or not, but never
+// turns back along them; and running counter-clockwise (turning 1) or
+// clockwise (-1).
+bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem);

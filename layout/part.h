@@ -16,6 +16,16 @@ struct Point {
 // clockwise for an outline, clockwise for a hole.
 using Outline = std::vector<Point>;
 
+// A closed path of straight pieces and circular arcs: the piece from each
+// corner to the next (the last back to the first) bends by its bulge, the
+// tangent of a quarter of the angle it turns through about its centre,
+// positive counter-clockwise, as a DXF polyline's vertex carries it; 0 is
+// straight.
+struct ArcPath {
+    Outline corners;
+    std::vector<double> bulges;  // one per corner
+};
+
 // What a part is for. Every stage after the design loops over the parts
 // alike; the role only names them and groups them for the reader.
 enum class PartRole { kWall, kBottom, kTop, kDivider, kLid, kRim };
@@ -38,6 +48,9 @@ struct Part {
     PartRole role;
     std::vector<Outline> contours;
     Placement placement;
+    // The contours as the tool cuts them, with a relief at each corner it
+    // cannot reach; empty where none are asked for, and the contours are cut.
+    std::vector<ArcPath> relieved = {};
 };
 
 // The outline that bounds the part: its first contour.

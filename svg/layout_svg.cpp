@@ -1,6 +1,8 @@
 #include "svg/layout_svg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,29 +15,73 @@ namespace {
 constexpr double kMarginShare = 0.01;
 constexpr double kStrokeShare = 0.002;
 
+// A contour of a path's data: its corners, and the bulge of the piece
+// from each to the next (none: all straight).
+struct Subpath {
+    const Outline* corners;
+    const std::vector<double>* bulges;
+};
+
+// Bulges this close to a half turn's are drawn as half circles.
+constexpr double kHalfTurnBulge = 1e-6;
+
+// The arc command to b of the piece from a that bends by bulge. Renderers
+// work the centre out of the radius, and for an arc of nearly a half turn
+// a hair too large a radius moves it far; so the radius is worked out from
+// the ends as written, with ten decimals, and a half circle's is cut
+// rather than rounded up, which renderers take as the half circle.
+std::string ArcCommand(Point a, Point b, double bulge) {
+    const auto written = [](double v) { return std::strtod(LengthText(v).c_str(), nullptr); };
+    const double chord = std::hypot(written(b.x) - written(a.x), written(b.y) - written(a.y));
+    const bool half = std::fabs(std::fabs(bulge) - 1) < kHalfTurnBulge;
+    const double radius = half ? std::floor(chord / 2 * 1e10) / 1e10
+                               : chord * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    char number[64];
+    snprintf(number, sizeof number, "%.10f", radius);
+    std::string r = number;
+    r.erase(r.find_last_not_of('0') + 1);
+    if (r.back() == '.') r.pop_back();
+    // The sweep flag's positive angles run from x towards y: counter-clockwise here.
+    return "A" + r + "," + r + " 0 " + (std::fabs(bulge) > 1 && !half ? "1" : "0") + "," +
+           (bulge > 0 ? "1" : "0") + " " + LengthText(b.x) + "," + LengthText(b.y) + " ";
+}
+
 // One closed subpath of a path's data.
-void WriteSubpath(FILE* out, const Outline& contour, bool first) {
+void WriteSubpath(FILE* out, const Subpath& contour, bool first) {
     if (!first) fprintf(out, " ");
-    for (size_t k = 0; k < contour.size(); ++k)
-        fprintf(out, "%s%s,%s ", k == 0 ? "M" : "L", LengthText(contour[k].x).c_str(),
-                LengthText(contour[k].y).c_str());
+    const Outline& c = *contour.corners;
+    const size_t n = c.size();
+    const auto bulge = [&](size_t k) { return contour.bulges ? (*contour.bulges)[k] : 0.0; };
+    fprintf(out, "M%s,%s ", LengthText(c[0].x).c_str(), LengthText(c[0].y).c_str());
+    for (size_t k = 1; k < n; ++k)
+        if (bulge(k - 1) != 0)
+            fprintf(out, "%s", ArcCommand(c[k - 1], c[k], bulge(k - 1)).c_str());
+        else
+            fprintf(out, "L%s,%s ", LengthText(c[k].x).c_str(), LengthText(c[k].y).c_str());
+    // Z closes a straight last piece; an arc back to the start is drawn first.
+    if (bulge(n - 1) != 0) fprintf(out, "%s", ArcCommand(c[n - 1], c[0], bulge(n - 1)).c_str());
     fprintf(out, "Z");
 }
 
 // One path of the contours, each a closed subpath.
-void WritePath(FILE* out, const std::vector<const Outline*>& contours, const std::string& id) {
+void WritePath(FILE* out, const std::vector<Subpath>& contours, const std::string& id) {
     fprintf(out, "      <path");
     if (!id.empty()) fprintf(out, " id=\"%s\"", id.c_str());
     fprintf(out, " d=\"");
-    for (size_t i = 0; i < contours.size(); ++i) WriteSubpath(out, *contours[i], i == 0);
+    for (size_t i = 0; i < contours.size(); ++i) WriteSubpath(out, contours[i], i == 0);
     fprintf(out, "\"/>\n");
 }
 
-// A part as one path: its holes first, as the DXF has them, then its outline.
+// A part as one path: its holes first, as the DXF has them, then its
+// outline; each as cut, with its reliefs where it has them.
 void WritePartPath(FILE* out, const Part& part, const std::string& id) {
-    std::vector<const Outline*> contours;
-    for (size_t i = 1; i < part.contours.size(); ++i) contours.push_back(&part.contours[i]);
-    if (!part.contours.empty()) contours.push_back(&part.contours.front());
+    const auto contour = [&](size_t i) {
+        return part.relieved.empty() ? Subpath{&part.contours[i], nullptr}
+                                     : Subpath{&part.relieved[i].corners, &part.relieved[i].bulges};
+    };
+    std::vector<Subpath> contours;
+    for (size_t i = 1; i < part.contours.size(); ++i) contours.push_back(contour(i));
+    if (!part.contours.empty()) contours.push_back(contour(0));
     WritePath(out, contours, id);
 }
 
@@ -94,7 +140,7 @@ void WriteLayoutSvg(FILE* out, const Layout& layout, const char* unit, const cha
     fprintf(out, "  <g transform=\"scale(1,-1)\" fill=\"none\" stroke-width=\"%s\">\n",
             LengthText(kStrokeShare * size).c_str());
     fprintf(out, "    <g id=\"sheet\" stroke=\"%s\">\n", kSvgSheetColour);
-    for (const Outline& sheet : layout.sheets) WritePath(out, {&sheet}, "");
+    for (const Outline& sheet : layout.sheets) WritePath(out, {{&sheet, nullptr}}, "");
     fprintf(out, "    </g>\n");
     fprintf(out, "    <g id=\"panels\" stroke=\"%s\">\n", kSvgPanelColour);
     for (const PlacedPart& placed : layout.parts)

@@ -120,7 +120,7 @@ TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
     });
     EXPECT_NE(json.find("\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
                         "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, "
-                        "\"clearance\": 0, \"lid\": \"none\"}"),
+                        "\"dogbone\": 0, \"clearance\": 0, \"lid\": \"none\"}"),
               std::string::npos)
         << json;
     EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),

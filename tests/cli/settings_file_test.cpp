@@ -79,6 +79,9 @@ const Design kDesigns[] = {
      "--units mm --joints finger --lid flat --lid-play 0.2032"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
+    // A router's tool, which the reliefs are cut for.
+    {{"--dogbone", "0.125", "--joints", "finger", "--kerf", "0.01"},
+     "--joints finger --kerf 0.01 --dogbone 0.125"},
     {{"--width", "4.0000005", "--sheet-width", "23.999999"},
      "--width 4.0000005 --sheet-width 23.999998"},
     // What equals the start of the design's own unit goes without saying.

@@ -80,9 +80,15 @@ MM_DESIGN = ["--joints", "finger", "--units", "mm", "--width", "400", "--height"
              "--sheet-length", "1200"]
 
 
-def write_mm_design(directory):
-    subprocess.run([os.environ["JOINTARA_EXPORT"], *MM_DESIGN, "-o", "design.dxf"],
-                   cwd=directory, check=True, timeout=20)
+def design_writer(design):
+    """What prepares a case: the design written as design.dxf by the exporter."""
+    def write(directory):
+        subprocess.run([os.environ["JOINTARA_EXPORT"], *design, "-o", "design.dxf"],
+                       cwd=directory, check=True, timeout=20)
+    return write
+
+
+write_mm_design = design_writer(MM_DESIGN)
 
 
 @case(args=["--from", "design.dxf"], prepare=write_mm_design)
@@ -95,6 +101,16 @@ def millimetre_design_from_its_file_exports_its_bytes_again(s):
     path = export(s, panel)
     with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
         assert made.read() == design.read(), "Boxfile.dxf is not the design's file"
+
+
+@case(args=["--from", "design.dxf"],
+      prepare=design_writer(["--joints", "finger", "--kerf", "0.01", "--dogbone", "0.125"]))
+def design_with_dogbones_from_its_file_exports_its_arcs_again(s):
+    path = export(s, Panel(s))
+    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
+        made = made.read()
+        assert made == design.read(), "Boxfile.dxf is not the design's file"
+    assert b"\n 42\n-1.00000000\n" in made, "no relief's arc"
 
 
 @case(args=["--units", "mm"])

@@ -84,3 +84,58 @@ TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 4 x 2 rectangle whose top edge has a 1 wide, 1 deep gap, its two floor
+// corners relieved with semicircles of diameter 0.5 (bulge -1, clockwise).
+constexpr double kChord = 0.35355339059327373;  // 0.5 / sqrt(2)
+ArcPath RelievedGap() {
+    return {{{0, 0},
+             {4, 0},
+             {4, 2},
+             {2.5, 2},
+             {2.5, 1 + kChord},
+             {2.5 - kChord, 1},
+             {1.5 + kChord, 1},
+             {1.5, 1 + kChord},
+             {1.5, 2},
+             {0, 2}},
+            {0, 0, 0, 0, -1, 0, -1, 0, 0, 0}};
+}
+
+TEST(IsCleanArcPath, AcceptsReliefsAndACircleOfTwoArcs) {
+    std::string problem;
+    EXPECT_TRUE(IsCleanArcPath(RelievedGap(), 1e-9, 1, &problem)) << problem;
+    const ArcPath circle = {{{-1, 0}, {1, 0}}, {1, 1}};
+    EXPECT_TRUE(IsCleanArcPath(circle, 1e-9, 1, &problem)) << problem;
+    const ArcPath hole = {{{-1, 0}, {1, 0}}, {-1, -1}};
+    EXPECT_TRUE(IsCleanArcPath(hole, 1e-9, -1, &problem)) << problem;
+}
+
+TEST(IsCleanArcPath, NamesEachFault) {
+    struct Case {
+        ArcPath path;
+        int turning;
+        const char* named;
+    } cases[] = {
+        {{{{0, 0}, {1, 0}}, {0, 0}}, 1, "too few corners"},
+        {{{{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5, 0, 0, 0}}, 1, "zero length at (1, 0)"},
+        // The arc from (2, 0) leaves to the left, back along the edge it ends.
+        {{{{0, 0}, {2, 0}, {2, -2}, {3, -2}, {3, 1}, {0, 1}}, {0, 1, 0, 0, 0, 0}},
+         1,
+         "doubles back at (2, 0)"},
+        {{{{-1, 0}, {1, 0}}, {1, 1}}, -1, "runs counter-clockwise"},
+        // The bottom arc bulges up through the top edge.
+        {{{{0, 0}, {2, 0}, {2, 0.5}, {0, 0.5}}, {-0.6, 0, 0, 0}}, 1, "crosses or touches"},
+        // An arc that meets its neighbour a second time, away from their corner.
+        {{{{0, 0}, {4, 0}, {4, 1}, {0, 1}}, {0, -2.5, 0, 0}}, 1, "crosses or touches"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(IsCleanArcPath(c.path, 1e-9, c.turning, &problem)) << c.named;
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.named << ": " << problem;
+    }
+}
+
+}  // namespace

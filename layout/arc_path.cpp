@@ -1,0 +1,242 @@
+#include "layout/arc_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTurn = 2 * kPi;
+
+Point Minus(Point p, Point q) {
+    return {p.x - q.x, p.y - q.y};
+}
+
+double Length(Point v) {
+    return std::hypot(v.x, v.y);
+}
+
+Point Unit(Point v) {
+    const double length = Length(v);
+    return {v.x / length, v.y / length};
+}
+
+double AngleOf(Point v) {
+    return std::atan2(v.y, v.x);
+}
+
+// The angle brought into (0, a full turn].
+double PositiveTurn(double angle) {
+    angle = std::fmod(angle, kTurn);
+    return angle <= 0 ? angle + kTurn : angle;
+}
+
+// How far beyond its ends a piece still counts as met: a hair, for the
+// rounding of crossings found at an end.
+constexpr double kEndSlack = 1e-12;
+
+bool OnPiece(const PathPiece& piece, Point p) {
+    if (piece.bulge == 0) {
+        const Point d = Minus(piece.b, piece.a);
+        const double s =
+            ((p.x - piece.a.x) * d.x + (p.y - piece.a.y) * d.y) / (d.x * d.x + d.y * d.y);
+        return s >= -kEndSlack && s <= 1 + kEndSlack;
+    }
+    const Arc arc = ArcOf(piece);
+    return WithinSweep(arc, AngleOf(Minus(p, arc.centre)), kEndSlack);
+}
+
+// Where the line through a and b meets the circle, as points of the line.
+int LineCircle(Point a, Point b, Point centre, double radius, Point out[2]) {
+    const Point d = Minus(b, a);
+    const Point f = Minus(a, centre);
+    const double qa = d.x * d.x + d.y * d.y;
+    const double qb = 2 * (f.x * d.x + f.y * d.y);
+    const double qc = f.x * f.x + f.y * f.y - radius * radius;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0 || qa == 0) return 0;
+    const double root = std::sqrt(disc);
+    int count = 0;
+    for (const double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+        out[count++] = {a.x + t * d.x, a.y + t * d.y};
+        if (root == 0) break;
+    }
+    return count;
+}
+
+int CircleCircle(const Arc& p, const Arc& q, Point out[2]) {
+    const Point u = Minus(q.centre, p.centre);
+    const double d = Length(u);
+    if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return 0;
+    const double along = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, p.radius * p.radius - along * along));
+    const Point m = {p.centre.x + along * u.x / d, p.centre.y + along * u.y / d};
+    out[0] = {m.x - h * u.y / d, m.y + h * u.x / d};
+    out[1] = {m.x + h * u.y / d, m.y - h * u.x / d};
+    return h == 0 ? 1 : 2;
+}
+
+}  // namespace
+
+double DistanceToSegment(Point p, Point a, Point b) {
+    const Point d = Minus(b, a);
+    const double length2 = d.x * d.x + d.y * d.y;
+    double s = length2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2 : 0;
+    s = std::clamp(s, 0.0, 1.0);
+    return Length(Minus(p, {a.x + s * d.x, a.y + s * d.y}));
+}
+
+PathPiece PieceOf(const ArcPath& path, size_t i) {
+    const size_t n = path.corners.size();
+    return {path.corners[i], path.corners[(i + 1) % n], path.bulges[i]};
+}
+
+Arc ArcOf(const PathPiece& piece) {
+    const Point v = Minus(piece.b, piece.a);
+    const double b = piece.bulge;
+    // The centre lies on the chord's perpendicular bisector, to its left
+    // for an arc of less than half a turn counter-clockwise.
+    const double k = (1 - b * b) / (4 * b);
+    Arc arc;
+    arc.centre = {(piece.a.x + piece.b.x) / 2 - k * v.y, (piece.a.y + piece.b.y) / 2 + k * v.x};
+    arc.radius = Length(v) * (1 + b * b) / (4 * std::fabs(b));
+    arc.start = AngleOf(Minus(piece.a, arc.centre));
+    arc.sweep = 4 * std::atan(b);
+    return arc;
+}
+
+double BulgeOf(Point a, Point b, Point centre, bool clockwise) {
+    const double from = AngleOf(Minus(a, centre)), to = AngleOf(Minus(b, centre));
+    return clockwise ? -std::tan(PositiveTurn(from - to) / 4)
+                     : std::tan(PositiveTurn(to - from) / 4);
+}
+
+Point ArcPoint(const Arc& arc, double angle) {
+    return {arc.centre.x + arc.radius * std::cos(angle),
+            arc.centre.y + arc.radius * std::sin(angle)};
+}
+
+bool WithinSweep(const Arc& arc, double angle, double slack) {
+    const double from_start =
+        arc.sweep > 0 ? PositiveTurn(angle - arc.start) : PositiveTurn(arc.start - angle);
+    // PositiveTurn gives a full turn for the start itself.
+    return from_start <= std::fabs(arc.sweep) + slack || from_start >= kTurn - slack;
+}
+
+double PieceLength(const PathPiece& piece) {
+    if (piece.bulge == 0) return Length(Minus(piece.b, piece.a));
+    const Arc arc = ArcOf(piece);
+    return arc.radius * std::fabs(arc.sweep);
+}
+
+double PathLength(const ArcPath& path) {
+    double length = 0;
+    for (size_t i = 0; i < path.corners.size(); ++i) length += PieceLength(PieceOf(path, i));
+    return length;
+}
+
+double TwiceSignedArea(const ArcPath& path) {
+    double area = TwiceSignedArea(path.corners);
+    for (size_t i = 0; i < path.corners.size(); ++i) {
+        if (path.bulges[i] == 0) continue;
+        // The segment between the chord and the arc, on the arc's outer side.
+        const Arc arc = ArcOf(PieceOf(path, i));
+        area += arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep));
+    }
+    return area;
+}
+
+Extent PieceExtent(const PathPiece& piece) {
+    Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
+                std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
+    if (piece.bulge == 0) return e;
+    const Arc arc = ArcOf(piece);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double angle = quarter * kPi / 2;
+        if (!WithinSweep(arc, angle, 0)) continue;
+        const Point p = ArcPoint(arc, angle);
+        e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
+    }
+    return e;
+}
+
+Extent PathExtent(const ArcPath& path) {
+    Extent e = PieceExtent(PieceOf(path, 0));
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Extent p = PieceExtent(PieceOf(path, i));
+        e = {std::min(e.x0, p.x0), std::min(e.y0, p.y0), std::max(e.x1, p.x1),
+             std::max(e.y1, p.y1)};
+    }
+    return e;
+}
+
+double DistanceToPiece(Point p, const PathPiece& piece) {
+    if (piece.bulge == 0) return DistanceToSegment(p, piece.a, piece.b);
+    const Arc arc = ArcOf(piece);
+    const Point r = Minus(p, arc.centre);
+    if ((r.x != 0 || r.y != 0) && WithinSweep(arc, AngleOf(r), 0))
+        return std::fabs(Length(r) - arc.radius);
+    return std::min(Length(Minus(p, piece.a)), Length(Minus(p, piece.b)));
+}
+
+Point StartDirection(const PathPiece& piece) {
+    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
+    const Arc arc = ArcOf(piece);
+    const Point r = Unit(Minus(piece.a, arc.centre));
+    return arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+}
+
+Point EndDirection(const PathPiece& piece) {
+    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
+    const Arc arc = ArcOf(piece);
+    const Point r = Unit(Minus(piece.b, arc.centre));
+    return arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+}
+
+int PieceCrossings(const PathPiece& p, const PathPiece& q, Point crossings[4]) {
+    int count = 0;
+    Point candidates[2];
+    int found = 0;
+    if (p.bulge == 0 && q.bulge == 0) {
+        const Point d = Minus(p.b, p.a), e = Minus(q.b, q.a), f = Minus(q.a, p.a);
+        const double denominator = d.x * e.y - d.y * e.x;
+        if (denominator == 0) return 0;  // parallel: only their ends can touch
+        const double s = (f.x * e.y - f.y * e.x) / denominator;
+        candidates[found++] = {p.a.x + s * d.x, p.a.y + s * d.y};
+    } else if (p.bulge == 0 || q.bulge == 0) {
+        const PathPiece& line = p.bulge == 0 ? p : q;
+        const Arc arc = ArcOf(p.bulge == 0 ? q : p);
+        found = LineCircle(line.a, line.b, arc.centre, arc.radius, candidates);
+    } else {
+        found = CircleCircle(ArcOf(p), ArcOf(q), candidates);
+    }
+    for (int i = 0; i < found; ++i)
+        if (OnPiece(p, candidates[i]) && OnPiece(q, candidates[i]))
+            crossings[count++] = candidates[i];
+    return count;
+}
+
+double PieceDistance(const PathPiece& p, const PathPiece& q) {
+    Point crossings[4];
+    if (PieceCrossings(p, q, crossings) > 0) return 0;
+    double least = std::min({DistanceToPiece(p.a, q), DistanceToPiece(p.b, q),
+                             DistanceToPiece(q.a, p), DistanceToPiece(q.b, p)});
+    // Closest between the ends: where a radius of an arc runs at right
+    // angles to the other piece, on the line of the centres for two arcs.
+    for (const auto& [arc_piece, other] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
+        if (arc_piece->bulge == 0) continue;
+        const Arc arc = ArcOf(*arc_piece);
+        Point toward;
+        if (other->bulge == 0) {
+            const Point d = Minus(other->b, other->a);
+            toward = {-d.y, d.x};
+        } else {
+            toward = Minus(ArcOf(*other).centre, arc.centre);
+        }
+        if (toward.x == 0 && toward.y == 0) continue;
+        for (const double angle : {AngleOf(toward), AngleOf(toward) + kPi})
+            if (WithinSweep(arc, angle, 0))
+                least = std::min(least, DistanceToPiece(ArcPoint(arc, angle), *other));
+    }
+    return least;
+}

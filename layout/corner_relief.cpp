@@ -1,0 +1,265 @@
+#include "layout/corner_relief.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "layout/arc_path.h"
+#include "layout/length_text.h"
+
+namespace {
+
+Point Minus(Point p, Point q) {
+    return {p.x - q.x, p.y - q.y};
+}
+
+double Dot(Point p, Point q) {
+    return p.x * q.x + p.y * q.y;
+}
+
+double Cross(Point p, Point q) {
+    return p.x * q.y - p.y * q.x;
+}
+
+Point Unit(Point v) {
+    const double length = std::hypot(v.x, v.y);
+    return {v.x / length, v.y / length};
+}
+
+Point Along(Point from, Point direction, double distance) {
+    return {from.x + distance * direction.x, from.y + distance * direction.y};
+}
+
+// A corner of a contour, and the relief it needs.
+struct Corner {
+    Point at;
+    Point in, out;              // unit directions of the sides arriving and leaving
+    bool needed;                // the path turns right: the waste is convex here
+    double chord;               // how much of each side the relief takes
+    double cos_half, sin_half;  // of half the waste's angle at the corner
+    Point centre;               // of the relief's disc
+};
+
+std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
+    const size_t n = contour.size();
+    std::vector<Corner> corners(n);
+    for (size_t i = 0; i < n; ++i) {
+        Corner& c = corners[i];
+        c.at = contour[i];
+        c.in = Unit(Minus(contour[i], contour[(i + n - 1) % n]));
+        c.out = Unit(Minus(contour[(i + 1) % n], contour[i]));
+        c.needed = Cross(c.in, c.out) < 0;
+        // The waste's angle lies between the way back and the way on.
+        const double cos_waste = -Dot(c.in, c.out);
+        c.cos_half = std::sqrt(std::max(0.0, (1 + cos_waste) / 2));
+        c.sin_half = std::sqrt(std::max(0.0, (1 - cos_waste) / 2));
+        c.chord = diameter * c.cos_half;
+        c.centre = Along(c.at, Unit(Minus(c.out, c.in)), diameter / 2);
+    }
+    return corners;
+}
+
+double SideLength(const Corner& from, const Corner& to) {
+    return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y);
+}
+
+// Whether reliefs taking that much of a side leave a piece of it to cut.
+bool SideLeft(double length, double taken) {
+    return length - taken >= kShortestPiece;
+}
+
+// Where the rims of two reliefs at the ends of a side cross on the
+// material's side of it: their arcs meet there when the side between them
+// is used up.
+bool RimsMeet(const Corner& a, const Corner& b, double radius, Point* meet) {
+    const Point u = Minus(b.centre, a.centre);
+    const double d = std::hypot(u.x, u.y);
+    if (d == 0 || d > 2 * radius) return false;
+    const double h = std::sqrt(std::max(0.0, radius * radius - d * d / 4));
+    const Point middle = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
+    const Point p = {middle.x - h * u.y / d, middle.y + h * u.x / d};
+    const Point q = {middle.x + h * u.y / d, middle.y - h * u.x / d};
+    // The material lies on the side's left.
+    *meet = Cross(a.out, Minus(p, a.at)) > Cross(a.out, Minus(q, a.at)) ? p : q;
+    return true;
+}
+
+// The widest tool whose reliefs fit, and what limits it.
+struct Limit {
+    double widest = std::numeric_limits<double>::infinity();
+    double side = 0;       // the opening's width, or the length of the side
+    double share = 1;      // of the tool's diameter, what its relief takes of that side
+    Point where = {0, 0};  // the opening's middle, or the relieved corner
+};
+
+void Narrow(Limit* limit, double widest, double side, double share, Point where) {
+    if (widest < limit->widest) *limit = {widest, side, share, where};
+}
+
+// The contour's narrowest opening, and its tightest side beside a single
+// relief, narrowing what the limits hold; tight is set where a relief of
+// the diameter leaves nothing of a side.
+void NarrowByContour(const Outline& contour, double diameter, Limit* opening, Limit* side,
+                     bool* tight) {
+    const std::vector<Corner> corners = CornersOf(contour, diameter);
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& a = corners[i];
+        const Corner& b = corners[(i + 1) % n];
+        const double length = SideLength(a, b);
+        if (a.needed && b.needed) {
+            Narrow(opening, length, length, 1, {(a.at.x + b.at.x) / 2, (a.at.y + b.at.y) / 2});
+        } else if (a.needed || b.needed) {
+            const Corner& relieved = a.needed ? a : b;
+            if (!SideLeft(length, relieved.chord)) *tight = true;
+            Narrow(side, (length - kShortestPiece) / relieved.cos_half, length, relieved.cos_half,
+                   relieved.at);
+        }
+    }
+}
+
+// A hair of rounding in the cut widths does not refuse a tool as wide.
+double Slack(double width) {
+    return 1e-9 * std::max(1.0, width);
+}
+
+// A limit in the file's decimals that a tool as wide passes: as it reads
+// where that passes, else cut rather than rounded up.
+std::string AtMost(double limit) {
+    const std::string text = LengthText(limit);
+    if (std::strtod(text.c_str(), nullptr) <= limit) return text;
+    return LengthText(std::floor(limit * 1e5) / 1e5);
+}
+
+std::string PointText(Point p) {
+    return "(" + LengthText(p.x) + ", " + LengthText(p.y) + ")";
+}
+
+}  // namespace
+
+bool ReliefsFit(const std::vector<Part>& parts, double diameter, std::string* problem) {
+    Limit opening, side;
+    const Part* opening_part = nullptr;
+    const Part* side_part = nullptr;
+    size_t opening_contour = 0;
+    bool tight = false;
+    for (const Part& part : parts) {
+        const Extent e = OutlineExtent(OuterOutline(part));
+        for (size_t i = 0; i < part.contours.size(); ++i) {
+            const double narrowest = opening.widest, tightest = side.widest;
+            NarrowByContour(part.contours[i], diameter, &opening, &side, &tight);
+            if (opening.widest < narrowest) {
+                opening.where = {opening.where.x - e.x0, opening.where.y - e.y0};
+                opening_part = &part;
+                opening_contour = i;
+            }
+            if (side.widest < tightest) {
+                side.where = {side.where.x - e.x0, side.where.y - e.y0};
+                side_part = &part;
+            }
+        }
+    }
+    // The widest tool that both the openings and the sides take.
+    const double widest =
+        std::min(opening.widest + Slack(opening.widest), side.widest - Slack(side.widest));
+    // The narrowest opening first: it is what the tool must enter.
+    if (opening_part && diameter > opening.widest + Slack(opening.widest)) {
+        const std::string what = opening_contour == 0
+                                     ? "gap in the outline of the " + opening_part->name
+                                     : "slot (hole " + std::to_string(opening_contour) +
+                                           " of the " + opening_part->name + ")";
+        *problem = "the tool is wider than the narrowest opening it must enter, the " +
+                   LengthText(opening.side) + " wide " + what + " at " + PointText(opening.where) +
+                   " from the part's lower-left corner; give at most " + AtMost(widest);
+        return false;
+    }
+    if (tight) {
+        *problem = "the relief at " + PointText(side.where) +
+                   " from the lower-left corner of the " + side_part->name + " takes " +
+                   LengthText(diameter * side.share) + " of a side only " + LengthText(side.side) +
+                   " long; give at most " + AtMost(widest);
+        return false;
+    }
+    return true;
+}
+
+bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved) {
+    const std::vector<Corner> corners = CornersOf(contour, diameter);
+    const size_t n = corners.size();
+    const double radius = diameter / 2;
+    // Where each corner's relief leaves the side before it and meets the
+    // side after it, and whether some of each side is left between them.
+    std::vector<Point> starts(n), ends(n);
+    std::vector<bool> side_left(n, true);
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& a = corners[i];
+        const Corner& b = corners[(i + 1) % n];
+        const double taken = (a.needed ? a.chord : 0) + (b.needed ? b.chord : 0);
+        if (SideLeft(SideLength(a, b), taken) || !(a.needed || b.needed)) {
+            if (a.needed) ends[i] = Along(a.at, a.out, a.chord);
+            if (b.needed) starts[(i + 1) % n] = Along(b.at, b.in, -b.chord);
+            continue;
+        }
+        if (!(a.needed && b.needed)) return false;  // a relief longer than its side
+        Point meet;
+        if (!RimsMeet(a, b, radius, &meet)) return false;
+        ends[i] = starts[(i + 1) % n] = meet;
+        side_left[i] = false;
+    }
+    relieved->corners.clear();
+    relieved->bulges.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& c = corners[i];
+        if (c.needed) {
+            relieved->corners.push_back(starts[i]);
+            // Clockwise round the rim, through the corner: the arc between
+            // two points of the sides turns through a full turn less twice
+            // the waste's angle.
+            const bool on_sides = side_left[(i + n - 1) % n] && side_left[i];
+            relieved->bulges.push_back(on_sides ? -c.cos_half / c.sin_half
+                                                : BulgeOf(starts[i], ends[i], c.centre, true));
+        }
+        if (side_left[i]) {
+            relieved->corners.push_back(c.needed ? ends[i] : c.at);
+            relieved->bulges.push_back(0);
+        }
+    }
+    return true;
+}
+
+bool RelieveLayout(Layout* layout, double diameter, std::string* problem) {
+    for (PlacedPart& placed : layout->parts) {
+        Part& part = placed.part;
+        part.relieved.resize(part.contours.size());
+        for (size_t i = 0; i < part.contours.size(); ++i)
+            if (!RelievedContour(part.contours[i], diameter, &part.relieved[i])) {
+                *problem = "the reliefs do not fit the " + part.name;
+                return false;
+            }
+    }
+    return true;
+}
+
+double CutLength(const Part& part) {
+    double length = 0;
+    if (!part.relieved.empty()) {
+        for (const ArcPath& path : part.relieved) length += PathLength(path);
+        return length;
+    }
+    for (const Outline& contour : part.contours) {
+        for (size_t k = 0; k < contour.size(); ++k) {
+            const Point& a = contour[k];
+            const Point& b = contour[(k + 1) % contour.size()];
+            length += std::hypot(b.x - a.x, b.y - a.y);
+        }
+    }
+    return length;
+}
+
+int ReliefCount(const Part& part) {
+    int count = 0;
+    for (const ArcPath& path : part.relieved)
+        for (const double bulge : path.bulges) count += bulge != 0;
+    return count;
+}

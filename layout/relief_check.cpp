@@ -1,0 +1,166 @@
+// The check of the reliefs on their own, from the relieved contours and the
+// contours they were cut into: it works out afresh which corners need a
+// relief and where each disc lies, and walks both paths side by side.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "layout/arc_path.h"
+#include "layout/clean_path.h"
+#include "layout/corner_relief.h"
+
+namespace {
+
+std::string At(const char* what, Point p) {
+    char text[200];
+    snprintf(text, sizeof text, "%s at (%g, %g)", what, p.x, p.y);
+    return text;
+}
+
+double Distance(Point p, Point q) {
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// The disc a tool of the diameter cuts at each corner where the path turns
+// right (the waste convex), or none.
+struct Disc {
+    bool needed;
+    Point centre;
+};
+
+std::vector<Disc> DiscsOf(const Outline& contour, double diameter) {
+    const size_t n = contour.size();
+    std::vector<Disc> discs(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = contour[(i + n - 1) % n];
+        const Point& c = contour[i];
+        const Point& q = contour[(i + 1) % n];
+        const double li = std::hypot(c.x - p.x, c.y - p.y), lo = std::hypot(q.x - c.x, q.y - c.y);
+        const Point back = {(p.x - c.x) / li, (p.y - c.y) / li};
+        const Point on = {(q.x - c.x) / lo, (q.y - c.y) / lo};
+        discs[i].needed = back.x * on.y - back.y * on.x > 0;
+        // The bisector between the way back and the way on points into the waste.
+        const double lb = std::hypot(back.x + on.x, back.y + on.y);
+        discs[i].centre = {c.x + diameter / 2 * (back.x + on.x) / lb,
+                           c.y + diameter / 2 * (back.y + on.y) / lb};
+    }
+    return discs;
+}
+
+// How far along the side from a towards b the disc about centre reaches
+// (from a, which lies on its rim).
+double Reach(Point a, Point b, Point centre, double radius) {
+    const double length = Distance(a, b);
+    const Point u = {(b.x - a.x) / length, (b.y - a.y) / length};
+    const double along = (centre.x - a.x) * u.x + (centre.y - a.y) * u.y;
+    const double across2 = std::pow(Distance(centre, a), 2) - along * along;
+    return along + std::sqrt(std::max(0.0, radius * radius - across2));
+}
+
+// The piece of the cut path that begins the corner's part of it: the arc
+// of its disc where it needs one, else the straight piece from it.
+bool FindStart(const ArcPath& cut, const Point& corner, const Disc& disc, double tolerance,
+               size_t* start) {
+    for (size_t k = 0; k < cut.corners.size(); ++k) {
+        const PathPiece piece = PieceOf(cut, k);
+        const bool found = disc.needed ? piece.bulge != 0 &&
+                                             Distance(ArcOf(piece).centre, disc.centre) <= tolerance
+                                       : piece.bulge == 0 && Distance(piece.a, corner) <= tolerance;
+        if (found) {
+            *start = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, double tolerance,
+                  int turning, std::string* problem) {
+    if (!IsCleanArcPath(cut, tolerance, turning, problem)) return false;
+    const size_t n = contour.size(), m = cut.corners.size();
+    const double radius = diameter / 2;
+    const std::vector<Disc> discs = DiscsOf(contour, diameter);
+    size_t k;
+    if (!FindStart(cut, contour[0], discs[0], tolerance, &k)) {
+        *problem = At(discs[0].needed ? "no relief" : "the corner is not cut", contour[0]);
+        return false;
+    }
+    size_t walked = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const Point& corner = contour[j];
+        const Point& next = contour[(j + 1) % n];
+        const Disc& here = discs[j];
+        const Disc& there = discs[(j + 1) % n];
+        PathPiece piece = PieceOf(cut, k % m);
+        if (here.needed) {
+            if (piece.bulge == 0 || Distance(ArcOf(piece).centre, here.centre) > tolerance ||
+                std::fabs(ArcOf(piece).radius - radius) > tolerance ||
+                DistanceToPiece(corner, piece) > tolerance) {
+                *problem = At("no relief on the rim of the tool's disc through the corner", corner);
+                return false;
+            }
+            piece = PieceOf(cut, ++k % m);
+            ++walked;
+        } else if (Distance(piece.a, corner) > tolerance) {
+            *problem = At("the corner is cut away, though the tool reaches it", corner);
+            return false;
+        }
+        // The side to the next corner: cut along its line outside the discs,
+        // or wholly within the discs at its two ends.
+        const bool along_side = piece.bulge == 0 &&
+                                DistanceToPiece(piece.a, {corner, next, 0}) <= tolerance &&
+                                DistanceToPiece(piece.b, {corner, next, 0}) <= tolerance;
+        if (along_side) {
+            const double dot = (piece.b.x - piece.a.x) * (next.x - corner.x) +
+                               (piece.b.y - piece.a.y) * (next.y - corner.y);
+            const auto enters = [&](const Disc& d) {
+                return d.needed && DistanceToPiece(d.centre, piece) < radius - tolerance;
+            };
+            if (dot <= 0 || enters(here) || enters(there)) {
+                *problem = At("a side is cut into its relief's disc", piece.a);
+                return false;
+            }
+            ++k;
+            ++walked;
+        } else if (!(here.needed && there.needed) ||
+                   Reach(corner, next, here.centre, radius) +
+                           Reach(next, corner, there.centre, radius) <
+                       Distance(corner, next) - tolerance) {
+            *problem = At("a side is not cut along its line", corner);
+            return false;
+        }
+    }
+    if (walked != m) {
+        *problem = At("the cut path has a piece of no side and no relief", cut.corners[k % m]);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckReliefs(const Part& part, double diameter, double tolerance, std::string* problem) {
+    if (part.relieved.size() != part.contours.size()) {
+        *problem = "the " + part.name + " has " + std::to_string(part.relieved.size()) +
+                   " relieved contours for its " + std::to_string(part.contours.size());
+        return false;
+    }
+    for (size_t i = 0; i < part.contours.size(); ++i) {
+        std::string why;
+        if (CheckContour(part.contours[i], part.relieved[i], diameter, tolerance, i == 0 ? 1 : -1,
+                         &why))
+            continue;
+        *problem = "the " + part.name + "'s " +
+                   (i == 0 ? std::string("outline") : "hole " + std::to_string(i)) +
+                   " as relieved: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double tolerance,
+                        std::string* problem) {
+    for (const Part& part : parts)
+        if (!CheckReliefs(part, diameter, tolerance, problem)) return false;
+    return true;
+}
