@@ -34,6 +34,11 @@ CASES = [
                                              "--lid-play", "0"], 0.005, 0.01, (2.5, 0)),
     ("a deep cap with wide play", ["--lid", "cap", "--lid-height", "2.9", "--lid-play", "0.3"],
      0.01, 0.03, (2.9, 0.3)),
+    ("a flat lid packed onto small sheets, some parts turned",
+     ["--lid", "flat", "--layout", "pack", "--sheet-width", "4.5", "--sheet-length", "6"], 0.01,
+     0.02, (3 * T, 0.008)),
+    ("a cap packed", ["--lid", "cap", "--layout", "pack", "--sheet-width", "9", "--sheet-length",
+                      "9"], 0, 0.02, (3 * T, 0.008)),
 ]
 
 
