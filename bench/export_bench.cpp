@@ -12,6 +12,7 @@
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 #include "layout/assembly_check.h"
+#include "layout/clean_path.h"
 #include "layout/jointed_layout.h"
 
 namespace {
@@ -111,6 +112,19 @@ void BM_PartsFillCheck(benchmark::State& state) {
             state.SkipWithError(problem.c_str());
 }
 BENCHMARK(BM_PartsFillCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The clean-path test of every part's outline alone, which the check runs
+// on each part before it stands it in the box.
+void BM_CleanPaths(benchmark::State& state) {
+    const JointedCase& c = kJointedCases[state.range(0)];
+    const std::vector<Part> parts = AsWritten(LaidOutParts(JointedLayout(state, c)));
+    std::string problem;
+    for (auto _ : state)
+        for (const Part& part : parts)
+            if (!IsCleanPath(OuterOutline(part), kWrittenTolerance, &problem))
+                state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_CleanPaths)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // range(0) copies of the start box, each standing in a box of its own one
 // unit beside the last: the check's cost grows with the parts, no faster.

@@ -14,6 +14,7 @@ import sys
 import tempfile
 import time
 
+import export_floor
 from jointara_gui.harness import Session, Xvfb
 from jointara_gui.panel_ui import Panel
 
@@ -227,6 +228,7 @@ def main():
 
     packing = packing_figures(build)
     many = many_parts_figures(build)
+    floor = export_floor.measure(build)
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
     export_program = os.path.join(build, "cli", "jointara-export")
@@ -301,6 +303,8 @@ def main():
     print(row("check of 100 copies of the start box, against one", copies, one, "ms",
               "reported"))
     print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
+    # The reference column holds the floor of each case: bench/export_floor.c.
+    print("\n".join(export_floor.rows(floor, row)))
     # The reference column holds the exhaustive MaxRects search of bench/.
     boxes = f"of {packing['boxes']} boxes"
     print(row("random boxes on one sheet, two rows", packing["fit_rows"],

@@ -11,6 +11,7 @@
 #include "cli/layout_report.h"
 #include "cli/packed_layout.h"
 #include "cli/report_json.h"
+#include "cli/side_thread.h"
 #include "dxf/box_dxf.h"
 #include "layout/assembly_check.h"
 #include "layout/corner_relief.h"
@@ -71,10 +72,9 @@ bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges, double cleara
     return false;
 }
 
-}  // namespace
-
-int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
-                     Layout* layout, JointReport* joints, std::string* message) {
+// The layout the options make, not yet checked.
+int LayOutExport(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                 Layout* layout, JointReport* joints, std::string* message) {
     const bool jointed = options.joints.joints != kJointsNone;
     const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
@@ -116,19 +116,34 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
             "the reliefs failed, a fault of this program: " + *message + "; nothing was written";
         return kExitAssemblyFault;
     }
-    // Checked as the file will hold it, every coordinate to five decimals:
-    // the straight contours make the box and its lid, and the relieved ones
-    // are those less the tool's discs.
-    if (!jointed) return 0;
-    const std::vector<Part> written = AsWritten(LaidOutParts(*layout));
-    if (!CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
-                           joints->edges, message, &joints->empty) ||
-        (dogbone > 0 && !CheckRelievedParts(written, dogbone, kWrittenTolerance, message))) {
-        *message = "the assembly check failed, a fault of this program: " + *message +
-                   "; nothing was written";
-        return kExitAssemblyFault;
-    }
     return 0;
+}
+
+// A jointed layout checked as the file will hold it, every coordinate to
+// five decimals: the straight contours make the box and its lid (with
+// clearance, the volume its play leaves empty goes to joints), and the
+// relieved ones are those less the tool's discs.
+int CheckExportLayout(const ExportOptions& options, const Layout& layout, JointReport* joints,
+                      std::string* message) {
+    if (options.joints.joints == kJointsNone) return 0;
+    const std::vector<Part> written = AsWritten(LaidOutParts(layout));
+    if (CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
+                          joints->edges, message, &joints->empty) &&
+        (joints->dogbone <= 0 ||
+         CheckRelievedParts(written, joints->dogbone, kWrittenTolerance, message)))
+        return 0;
+    *message =
+        "the assembly check failed, a fault of this program: " + *message + "; nothing was written";
+    return kExitAssemblyFault;
+}
+
+}  // namespace
+
+int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                     Layout* layout, JointReport* joints, std::string* message) {
+    if (const int status = LayOutExport(options, place, plain, layout, joints, message))
+        return status;
+    return CheckExportLayout(options, *layout, joints, message);
 }
 
 int RunExport(const ExportOptions& options, const PlaceParts& place) {
@@ -140,11 +155,26 @@ int RunExport(const ExportOptions& options, const PlaceParts& place) {
     std::string message;
     // A jointed box is laid out from its design alone.
     const Layout plain = jointed ? Layout{} : CurrentPlainLayout();
-    if (const int status = MakeExportLayout(options, place, plain, &layout, &joints, &message)) {
+    if (const int status = LayOutExport(options, place, plain, &layout, &joints, &message)) {
         fprintf(stderr, "jointara-export: %s\n", message.c_str());
         return status;
     }
-    if (const int error = WriteExport(options, layout)) {
+    // A jointed layout is checked while its file is written and flushed, on
+    // a thread of its own; the file is named only once the check has passed,
+    // so what fails it is never written.
+    SideThread check;
+    const auto checking = [&] { return CheckExportLayout(options, layout, &joints, &message); };
+    if (jointed)
+        StartBeside(&check, checking);
+    else
+        check.work = checking;
+    const auto passed = [&] { return ResultOf(&check) == 0; };
+    const int error = WriteExport(options, layout, passed);
+    if (!passed()) {
+        fprintf(stderr, "jointara-export: %s\n", message.c_str());
+        return ResultOf(&check);
+    }
+    if (error) {
         fprintf(stderr, "jointara-export: cannot write %s: %s\n",
                 options.output == kStandardOutput ? "to standard output" : options.output.c_str(),
                 strerror(error));

@@ -1,5 +1,7 @@
 // jointara-export: the cutting layout of a box, written without a window by
 // the same code as the panel's export.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,14 @@
 #include "version.h"
 
 int main(int argc, char** argv) {
+    // A run lasts milliseconds and then gives everything back at once:
+    // memory freed on the way is kept for the next allocation, not handed
+    // back to the system and taken again a page fault at a time (a third
+    // of the faults of a large jointed box), and the check's thread takes
+    // from the same memory rather than a pool of its own.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_ARENA_MAX, 1);
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
     ExportOptions options = StartExportOptions();
     std::string message;

@@ -31,11 +31,16 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
     WritePlainLayoutDxf(out, layout);
 }
 
-int WriteExport(const ExportOptions& options, const Layout& layout) {
+int WriteExport(const ExportOptions& options, const Layout& layout,
+                const std::function<bool()>& ready) {
     const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
-    if (options.output != kStandardOutput)
-        return WriteFileAtomically(options.output.c_str(), write);
+    if (options.output != kStandardOutput) {
+        AtomicWriteOptions atomic;
+        atomic.ready = ready;
+        return WriteFileAtomically(options.output.c_str(), write, atomic);
+    }
     // A pipe or terminal cannot be replaced whole; the writes are still checked.
+    if (ready && !ready()) return ECANCELED;
     errno = 0;
     write(stdout);
     if (ferror(stdout) || fflush(stdout) != 0) return errno ? errno : EIO;

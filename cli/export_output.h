@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 
 #include "cli/export_options.h"
 #include "layout/part.h"
@@ -15,5 +16,7 @@ int DxfUnitsOf(const LengthUnit* units);
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);
 
 // Returns 0, or the errno of the step that failed; a file that fails keeps
-// its earlier content.
-int WriteExport(const ExportOptions& options, const Layout& layout);
+// its earlier content. ready, when given, is asked before the document can
+// show (AtomicWriteOptions::ready): false writes nothing, ECANCELED.
+int WriteExport(const ExportOptions& options, const Layout& layout,
+                const std::function<bool()>& ready = {});

@@ -1,34 +1,62 @@
 #include "dxf/dxf_writer.h"
 
 #include <cmath>
-#include <string>
+#include <cstring>
 
 #include "layout/corner_relief.h"
 
-int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
-    // Below a million, the scaled value is off from the exact one by less
-    // than 1e-5, so when it is not within 0.001 of a half, rounding it gives
-    // the digits "%.5f" gives; anything else goes to snprintf.
-    const double scaled = value * 1e5;
+namespace {
+
+// "00" to "99": the digits of a number two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr unsigned long long PowerOfTen(int n) {
+    return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
+}
+
+// value as "%<width>.<decimals>f\n" writes it, in a fraction of printf's time
+// (the width pads only what is not a number, "inf" and "nan"). Scaled
+// below 1e11 (a value below a million for five decimals), the scaled value
+// is off from the exact one by less than 1e-5, so when it is not within
+// 0.001 of a half, rounding it gives printf's digits; anything else goes to
+// snprintf.
+template <int width, int decimals>
+int FixedPointLine(double value, char text[kDxfCoordinateSize]) {
+    constexpr unsigned long long kScale = PowerOfTen(decimals);
+    const double scaled = value * static_cast<double>(kScale);
     const double rounded = std::nearbyint(scaled);
-    if (!(std::fabs(value) < 1e6) || std::fabs(scaled - rounded) > 0.499)
-        return snprintf(text, kDxfCoordinateSize, "%5.5f\n", value);
-    long long n = static_cast<long long>(std::fabs(rounded));
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0 || count < 6);  // at least one digit before the point
+    if (!(std::fabs(scaled) < 1e11) || std::fabs(scaled - rounded) > 0.499)
+        return snprintf(text, kDxfCoordinateSize, "%*.*f\n", width, decimals, value);
+    const unsigned long long n = static_cast<unsigned long long>(std::fabs(rounded));
+    unsigned long long whole = n / kScale;
+    unsigned long long fraction = n % kScale;
     int length = 0;
     if (std::signbit(value)) text[length++] = '-';  // as printf: -0.000001 is "-0.00000"
-    for (int i = count - 1; i >= 0; --i) {
-        text[length++] = digits[i];
-        if (i == 5) text[length++] = '.';
+    int whole_digits = 1;
+    for (unsigned long long limit = 10; whole >= limit; limit *= 10) ++whole_digits;
+    for (int i = whole_digits - 1; i >= 0; --i, whole /= 10)
+        text[length + i] = static_cast<char>('0' + whole % 10);
+    length += whole_digits;
+    text[length++] = '.';
+    int i = decimals;
+    for (; i >= 2; i -= 2, fraction /= 100) {
+        text[length + i - 2] = kDigitPairs[2 * (fraction % 100)];
+        text[length + i - 1] = kDigitPairs[2 * (fraction % 100) + 1];
     }
+    if (i == 1) text[length] = static_cast<char>('0' + fraction);
+    length += decimals;
     text[length++] = '\n';
     text[length] = '\0';
     return length;
+}
+
+}  // namespace
+
+int FormatDxfCoordinate(double value, char text[kDxfCoordinateSize]) {
+    return FixedPointLine<5, 5>(value, text);
 }
 
 // Every coordinate goes through here: fixed point, five decimals, rounded.
@@ -69,55 +97,52 @@ void DxfHeaderUnits(FILE* out, int insunits) {
     fprintf(out, "ENDSEC\n");
 }
 
+// These run once per vertex of the plain file, so each writes its fixed
+// lines as one text, a group code and its value to a line.
 void DxfBeginEntities(FILE* out) {
-    fprintf(out, "%3d\n", 0);
-    fprintf(out, "SECTION\n");
-    fprintf(out, "%3d\n", 2);
-    fprintf(out, "ENTITIES\n");
+    fputs(
+        "  0\nSECTION\n"
+        "  2\nENTITIES\n",
+        out);
 }
 
 void DxfBeginPolyline(FILE* out) {
-    fprintf(out, "%2d\n", 0);
-    fprintf(out, "POLYLINE\n");
-    fprintf(out, "%2d\n", 8);
-    fprintf(out, "0\n");
-    fprintf(out, "%2d\n", 70);
-    fprintf(out, "1\n");  // closed
-    fprintf(out, "66\n");
-    fprintf(out, "%2d\n", 1);  // vertices follow
-    fprintf(out, "%2d\n", 10);
-    fprintf(out, "%5.1f\n", 0.0);
-    fprintf(out, "%2d\n", 20);
-    fprintf(out, "%5.1f\n", 0.0);
-    fprintf(out, "%2d\n", 30);
-    fprintf(out, "%5.1f\n", 0.0);  // elevation
+    fputs(
+        " 0\nPOLYLINE\n"
+        " 8\n0\n"
+        "70\n1\n"   // closed
+        "66\n 1\n"  // vertices follow
+        "10\n  0.0\n"
+        "20\n  0.0\n"
+        "30\n  0.0\n",  // elevation
+        out);
 }
 
 void DxfVertex(FILE* out, double x, double y, double z) {
-    fprintf(out, "%2d\n", 0);
-    fprintf(out, "VERTEX\n");
-    fprintf(out, "%2d\n", 8);
-    fprintf(out, "0\n");
-    fprintf(out, "%2d\n", 10);
+    fputs(
+        " 0\nVERTEX\n"
+        " 8\n0\n"
+        "10\n",
+        out);
     DxfCoordinate(out, x);
-    fprintf(out, "%2d\n", 20);
+    fputs("20\n", out);
     DxfCoordinate(out, y);
-    fprintf(out, "%2d\n", 30);
+    fputs("30\n", out);
     DxfCoordinate(out, z);
 }
 
 void DxfEndPolyline(FILE* out) {
-    fprintf(out, "%3d\n", 0);
-    fprintf(out, "SEQEND\n");
-    fprintf(out, "%3d\n", 8);
-    fprintf(out, "0\n");
+    fputs(
+        "  0\nSEQEND\n"
+        "  8\n0\n",
+        out);
 }
 
 void DxfEndFile(FILE* out) {
-    fprintf(out, "%3d\n", 0);
-    fprintf(out, "ENDSEC\n");
-    fprintf(out, "%3d\n", 0);
-    fprintf(out, "EOF\n");
+    fputs(
+        "  0\nENDSEC\n"
+        "  0\nEOF\n",
+        out);
 }
 
 // The layered writers put every group code in a field of three, as most
@@ -158,38 +183,93 @@ void DxfLayerTables(FILE* out, const DxfLayer* layers, int count) {
     DxfGroup(out, 0, "ENDSEC");
 }
 
+namespace {
+
+// A polyline's text is gathered here and written a piece at a time: a
+// jointed part has hundreds of vertices, each ten lines, and a write per
+// line, or the whole text held at once, would cost more than the text.
+constexpr size_t kPieceSize = 64 * 1024;
+struct Piece {
+    FILE* out;
+    size_t size;
+    char text[kPieceSize];
+};
+
+// Writes out what the piece holds if fewer than room bytes are left.
+void KeepRoom(Piece* piece, size_t room) {
+    if (kPieceSize - piece->size >= room) return;
+    fwrite(piece->text, 1, piece->size, piece->out);
+    piece->size = 0;
+}
+
+void Put(Piece* piece, const char* text, size_t size) {
+    memcpy(piece->text + piece->size, text, size);
+    piece->size += size;
+}
+
+// A coordinate's last text, put again while the value stays the same (to
+// the bit: -0 is not 0 here): along a finger joint, every other vertex
+// keeps its x or its y.
+struct LastCoordinate {
+    double value;
+    size_t size;
+    char text[kDxfCoordinateSize];
+};
+
+void PutCoordinate(Piece* piece, LastCoordinate* last, double value) {
+    if (last->size == 0 || memcmp(&value, &last->value, sizeof value) != 0) {
+        last->value = value;
+        last->size = FormatDxfCoordinate(value, last->text);
+    }
+    Put(piece, last->text, last->size);
+}
+
+}  // namespace
+
 int FormatDxfBulge(double bulge, char text[kDxfCoordinateSize]) {
-    return snprintf(text, kDxfCoordinateSize, "%.*f\n", kWrittenBulgeDecimals, bulge);
+    return FixedPointLine<0, kWrittenBulgeDecimals>(bulge, text);
 }
 
 void DxfLayerPolyline(FILE* out, const DxfLayer& layer, const Outline& outline, double z,
                       const std::vector<double>* bulges) {
-    // Built as one text and written once: a jointed part has hundreds of
-    // vertices, each ten lines.
     char on_layer[96];
     snprintf(on_layer, sizeof on_layer, "%3d\n%s\n%3d\n%6d\n", 8, layer.name, 62, layer.colour);
-    char coordinate[kDxfCoordinateSize];
-    const auto add_coordinate = [&](std::string* text, const char* code, double value) {
-        *text += code;
-        text->append(coordinate, FormatDxfCoordinate(value, coordinate));
-    };
-    std::string text = "  0\nPOLYLINE\n";
-    text += on_layer;
-    text += " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n";  // vertices follow; closed
-    add_coordinate(&text, " 30\n", z);                         // elevation
+    const size_t layer_size = strlen(on_layer);
+    // Every vertex lies at z; its line is made once.
+    char z_line[4 + kDxfCoordinateSize] = " 30\n";
+    const size_t z_size = 4 + FormatDxfCoordinate(z, z_line + 4);
+    static const char kVertex[] = "  0\nVERTEX\n";
+    // The most a vertex adds: its coordinates and bulge at their longest.
+    const size_t vertex_room = sizeof kVertex + layer_size + 12 + 3 * kDxfCoordinateSize + z_size;
+
+    Piece piece;
+    piece.out = out;
+    piece.size = 0;
+    static const char kHead[] = "  0\nPOLYLINE\n";
+    static const char kFlags[] =
+        " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n";  // vertices follow; closed
+    Put(&piece, kHead, sizeof kHead - 1);
+    Put(&piece, on_layer, layer_size);
+    Put(&piece, kFlags, sizeof kFlags - 1);
+    Put(&piece, z_line, z_size);  // elevation
+    LastCoordinate x = {}, y = {};
     for (size_t i = 0; i < outline.size(); ++i) {
-        text += "  0\nVERTEX\n";
-        text += on_layer;
-        add_coordinate(&text, " 10\n", outline[i].x);
-        add_coordinate(&text, " 20\n", outline[i].y);
-        add_coordinate(&text, " 30\n", z);
+        KeepRoom(&piece, vertex_room);
+        Put(&piece, kVertex, sizeof kVertex - 1);
+        Put(&piece, on_layer, layer_size);
+        Put(&piece, " 10\n", 4);
+        PutCoordinate(&piece, &x, outline[i].x);
+        Put(&piece, " 20\n", 4);
+        PutCoordinate(&piece, &y, outline[i].y);
+        Put(&piece, z_line, z_size);
         if (bulges && (*bulges)[i] != 0) {
-            char bulge[kDxfCoordinateSize];
-            text += " 42\n";
-            text.append(bulge, FormatDxfBulge((*bulges)[i], bulge));
+            Put(&piece, " 42\n", 4);
+            piece.size += FormatDxfBulge((*bulges)[i], piece.text + piece.size);
         }
     }
-    text += "  0\nSEQEND\n";
-    text += on_layer;
-    fwrite(text.data(), 1, text.size(), out);
+    static const char kEnd[] = "  0\nSEQEND\n";
+    KeepRoom(&piece, sizeof kEnd + layer_size);
+    Put(&piece, kEnd, sizeof kEnd - 1);
+    Put(&piece, on_layer, layer_size);
+    fwrite(piece.text, 1, piece.size, out);
 }

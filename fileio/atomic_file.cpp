@@ -277,6 +277,7 @@ int ReplaceIn(int dir, const Target& target, const std::function<void(FILE*)>& w
     }
     int error = WriteStream(out, write);
     if (!error && options.flush_to_disk && options.sync(fd) != 0) error = errno;
+    if (!error && options.ready && !options.ready()) error = ECANCELED;
     // A file without a name is closed once it has its final one, so that a
     // kill finds its temporary name for as short a time as can be.
     if (!unnamed) error = CloseStream(out, error);
@@ -305,6 +306,7 @@ int WriteFileAtomically(const char* path, const std::function<void(FILE*)>& writ
                         const AtomicWriteOptions& options) {
     Target target;
     if (const int error = FindTarget(path, &target)) return error;
+    if (target.write_through && options.ready && !options.ready()) return ECANCELED;
     if (target.write_through && !options.may_wait && S_ISFIFO(target.info.st_mode))
         return WriteIntoFifoAtOnce(target, write);
     if (target.write_through) return WriteThrough(target, write);

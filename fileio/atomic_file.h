@@ -28,6 +28,12 @@ struct AtomicWriteOptions {
     // whole document (after making the pipe larger) with EAGAIN, writing
     // nothing.
     bool may_wait = true;
+    // Asked before the document can show at the target: a file that
+    // replaces it once its data is written (and synced), before it is
+    // named; into what is written into as it is, before anything is
+    // written. False leaves everything as it was and the write fails with
+    // ECANCELED: the caller may check the document while it is written.
+    std::function<bool()> ready;
 };
 
 // Returns 0 on success, otherwise the errno of the first step that failed.

@@ -283,8 +283,7 @@ Layout AsWritten(const Layout& layout) {
     return written;
 }
 
-std::vector<Part> AsWritten(const std::vector<Part>& parts) {
-    std::vector<Part> written = parts;
+std::vector<Part> AsWritten(std::vector<Part> written) {
     const auto round = [](double v) {
         return std::nearbyint(v / kWrittenPrecision) * kWrittenPrecision;
     };

@@ -31,8 +31,9 @@ constexpr double kNarrowestWritten = kNarrowestWrittenUnits * kWrittenPrecision;
 Layout AsWritten(const Layout& layout);
 
 // The parts with every coordinate of their contours (the relieved ones too)
-// and placements, and every bulge, as the files hold it.
-std::vector<Part> AsWritten(const std::vector<Part>& parts);
+// and placements, and every bulge, as the files hold it; rounded where they
+// are when handed over (a temporary).
+std::vector<Part> AsWritten(std::vector<Part> parts);
 
 // True when the parts, each brought back from its kerf (outlines shrink by
 // kerf / 2 and holes grow by it, with square corners) and stood where its

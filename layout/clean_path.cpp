@@ -16,6 +16,12 @@ std::string At(const char* what, const Point& p) {
     return text;
 }
 
+// The corner after i of a path of n, without the division of a remainder:
+// this runs for every pair of pieces compared.
+size_t Next(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+
 double Cross(const Point& o, const Point& a, const Point& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -45,15 +51,15 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
 bool PiecesMeet(const Outline& o, const std::vector<double>* bulges, size_t i, size_t j,
                 double tolerance) {
     const size_t n = o.size();
-    const bool after = (i + 1) % n == j, before = (j + 1) % n == i;
+    const bool after = Next(i, n) == j, before = Next(j, n) == i;
     const bool straight = !bulges || ((*bulges)[i] == 0 && (*bulges)[j] == 0);
     if (straight) {
         // Neighbouring segments share a corner by design.
         if (after || before) return false;
-        return SegmentsMeet(o[i], o[(i + 1) % n], o[j], o[(j + 1) % n], tolerance);
+        return SegmentsMeet(o[i], o[Next(i, n)], o[j], o[Next(j, n)], tolerance);
     }
-    const PathPiece p = {o[i], o[(i + 1) % n], (*bulges)[i]};
-    const PathPiece q = {o[j], o[(j + 1) % n], (*bulges)[j]};
+    const PathPiece p = {o[i], o[Next(i, n)], (*bulges)[i]};
+    const PathPiece q = {o[j], o[Next(j, n)], (*bulges)[j]};
     if (!after && !before) return PieceDistance(p, q) < tolerance;
     // An arc may meet its neighbour again away from their shared corner.
     Point crossings[4];
@@ -70,8 +76,9 @@ bool PiecesMeet(const Outline& o, const std::vector<double>* bulges, size_t i, s
            (!before && DistanceToPiece(q.b, p) < tolerance);
 }
 
-// Pieces bucketed on a grid of about one cell per piece, so only
-// neighbours are compared: finger outlines have thousands of corners. The
+// Pieces bucketed on a grid of about four cells per piece, so only
+// neighbours are compared: finger outlines have thousands of corners, and
+// they lie along the outline's edges, a few cells of the grid across. The
 // buckets are one array, counted first, as this runs on every export.
 // bulges, when given, bend the pieces into arcs.
 bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double tolerance,
@@ -80,7 +87,7 @@ bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double to
     std::vector<Extent> boxes(n);
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
-        const Point& b = o[(i + 1) % n];
+        const Point& b = o[Next(i, n)];
         boxes[i] = bulges && (*bulges)[i] != 0 ? PieceExtent({a, b, (*bulges)[i]})
                                                : Extent{std::min(a.x, b.x), std::min(a.y, b.y),
                                                         std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -90,7 +97,7 @@ bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double to
         e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
              std::max(e.y1, b.y1)};
     const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
-    const double cell = std::max(span / std::sqrt(static_cast<double>(n)), 4 * tolerance);
+    const double cell = std::max(span / std::sqrt(4.0 * n), 4 * tolerance);
     const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
     const long rows = static_cast<long>((e.y1 - e.y0 + 2 * tolerance) / cell) + 1;
     struct Cells {
@@ -155,9 +162,9 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
     }
     const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
-        const Point& prev = o[(i + n - 1) % n];
+        const Point& prev = o[i == 0 ? n - 1 : i - 1];
         const Point& here = o[i];
-        const Point& next = o[(i + 1) % n];
+        const Point& next = o[Next(i, n)];
         if (Distance2(here, next) < tolerance2) {
             *problem = At("a segment of zero length", here);
             return false;

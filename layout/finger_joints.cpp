@@ -121,20 +121,34 @@ bool Collinear(const Point& p, const Point& q, const Point& r) {
     return (p.x == q.x && q.x == r.x) || (p.y == q.y && q.y == r.y);
 }
 
-Outline WithoutRedundantCorners(Outline out) {
-    bool changed = true;
-    while (changed && out.size() >= 3) {
-        changed = false;
-        for (size_t i = 0; i < out.size() && out.size() >= 3; ++i) {
-            const Point& prev = out[(i + out.size() - 1) % out.size()];
-            const Point& next = out[(i + 1) % out.size()];
-            if (SamePoint(prev, out[i]) || Collinear(prev, out[i], next)) {
-                out.erase(out.begin() + i);
-                changed = true;
-                --i;
-            }
+// One pass of the removals that erasing them one at a time in order made,
+// into kept without moving the rest each time: a corner goes when it
+// repeats the last corner kept or lies on the line from it to the next
+// corner not yet looked at (after the last, the first kept). Once fewer
+// than 3 corners are left the rest stays. True when a corner went.
+bool DropRedundantCorners(const Outline& in, Outline* kept) {
+    kept->clear();
+    size_t left = in.size();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (left < 3) {
+            kept->insert(kept->end(), in.begin() + i, in.end());
+            break;
         }
+        const Point& prev = kept->empty() ? in.back() : kept->back();
+        const Point& next = i + 1 < in.size() ? in[i + 1] : kept->front();
+        if (SamePoint(prev, in[i]) || Collinear(prev, in[i], next)) {
+            --left;
+            continue;
+        }
+        kept->push_back(in[i]);
     }
+    return left < in.size();
+}
+
+Outline WithoutRedundantCorners(Outline out) {
+    Outline kept;
+    kept.reserve(out.size());
+    while (out.size() >= 3 && DropRedundantCorners(out, &kept)) out.swap(kept);
     return out;
 }
 

@@ -13,22 +13,30 @@ Point OutwardNormal(const Point& p, const Point& q) {
     return {dy / length, -dx / length};
 }
 
-}  // namespace
-
-Outline OffsetOutline(const Outline& outline, double distance) {
-    const size_t n = outline.size();
-    Outline moved(n);
+// The contour moved as OffsetOutline says, in place: each corner from where
+// it and its neighbours were, and each edge's normal found once.
+void OffsetInPlace(Outline* contour, double distance) {
+    Outline& o = *contour;
+    const size_t n = o.size();
+    if (n == 0) return;
+    const Point first = o[0];
+    Point n1 = OutwardNormal(o[n - 1], first);
     for (size_t i = 0; i < n; ++i) {
-        const Point& prev = outline[(i + n - 1) % n];
-        const Point& here = outline[i];
-        const Point& next = outline[(i + 1) % n];
-        const Point n1 = OutwardNormal(prev, here);
-        const Point n2 = OutwardNormal(here, next);
+        const Point here = o[i];
+        const Point n2 = OutwardNormal(here, i + 1 < n ? o[i + 1] : first);
         // Both offset edges pass through here + distance * m, where m is
         // the bisector scaled to reach each line at right angles.
         const double scale = distance / (1.0 + n1.x * n2.x + n1.y * n2.y);
-        moved[i] = {here.x + scale * (n1.x + n2.x), here.y + scale * (n1.y + n2.y)};
+        o[i] = {here.x + scale * (n1.x + n2.x), here.y + scale * (n1.y + n2.y)};
+        n1 = n2;
     }
+}
+
+}  // namespace
+
+Outline OffsetOutline(const Outline& outline, double distance) {
+    Outline moved = outline;
+    OffsetInPlace(&moved, distance);
     return moved;
 }
 
@@ -36,9 +44,8 @@ Outline KerfCutOutline(const Outline& nominal, double kerf) {
     return OffsetOutline(nominal, kerf / 2);
 }
 
-std::vector<Part> KerfCutParts(const std::vector<Part>& parts, double kerf) {
-    std::vector<Part> cut = parts;
-    for (Part& part : cut)
-        for (Outline& contour : part.contours) contour = KerfCutOutline(contour, kerf);
-    return cut;
+std::vector<Part> KerfCutParts(std::vector<Part> parts, double kerf) {
+    for (Part& part : parts)
+        for (Outline& contour : part.contours) OffsetInPlace(&contour, kerf / 2);
+    return parts;
 }

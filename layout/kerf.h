@@ -19,5 +19,6 @@ Outline OffsetOutline(const Outline& contour, double distance);
 // fingers come out a kerf wider, gaps and holes a kerf narrower.
 Outline KerfCutOutline(const Outline& nominal, double kerf);
 
-// The parts with every contour as cut, still in their own coordinates.
-std::vector<Part> KerfCutParts(const std::vector<Part>& parts, double kerf);
+// The parts with every contour as cut, still in their own coordinates;
+// moved where they are when handed over (a temporary).
+std::vector<Part> KerfCutParts(std::vector<Part> parts, double kerf);

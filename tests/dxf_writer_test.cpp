@@ -13,9 +13,10 @@
 
 namespace {
 
-// The fast formatter against printf itself, where the two could part:
-// halves of the fifth decimal, signs, zeros, the million, and far beyond.
-TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
+// The fast formatters against printf itself, where the two could part:
+// halves of the last decimal, signs, zeros, where the fast way ends (a
+// million for coordinates, a thousand for bulges), and far beyond.
+TEST(DxfWriter, CoordinatesAndBulgesAreExactlyWhatPrintfWrites) {
     std::vector<double> values = {0.0,
                                   -0.0,
                                   0.000005,
@@ -30,6 +31,10 @@ TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
                                   999999.99999,
                                   999999.999995,
                                   1e6,
+                                  999.99999999,
+                                  999.999999995,
+                                  1000,
+                                  -1000.000000005,
                                   -1e6 - 0.5,
                                   1e300,
                                   -1e-300,
@@ -38,17 +43,25 @@ TEST(DxfWriter, CoordinatesAreExactlyWhatPrintfWrites) {
                                   1219.2,
                                   std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
-    for (int k = -2000; k <= 2000; ++k) values.push_back(k * 0.000005);  // every half there
+    for (int k = -2000; k <= 2000; ++k) {  // every half there
+        values.push_back(k * 0.000005);
+        values.push_back(k * 0.000000005);
+    }
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> exponent(-8, 8), unit(-1, 1);
+    std::uniform_real_distribution<double> exponent(-10, 8), unit(-1, 1);
     for (int i = 0; i < 200000; ++i)
         values.push_back(unit(random) * std::pow(10, exponent(random)));
-    for (double v : values) {
-        char want[kDxfCoordinateSize], got[kDxfCoordinateSize];
-        const int length = snprintf(want, sizeof want, "%5.5f\n", v);
-        ASSERT_EQ(FormatDxfCoordinate(v, got), length) << want;
-        ASSERT_STREQ(got, want);
-    }
+    const struct {
+        int (*format)(double, char*);
+        const char* printf_format;
+    } formats[] = {{FormatDxfCoordinate, "%5.5f\n"}, {FormatDxfBulge, "%.8f\n"}};
+    for (const auto& f : formats)
+        for (double v : values) {
+            char want[kDxfCoordinateSize], got[kDxfCoordinateSize];
+            const int length = snprintf(want, sizeof want, f.printf_format, v);
+            ASSERT_EQ(f.format(v, got), length) << want;
+            ASSERT_STREQ(got, want);
+        }
 }
 
 TEST(DxfWriter, SectionAndEntityFramesAreFixedLines) {
@@ -84,6 +97,51 @@ TEST(DxfWriter, VertexWritesItsPointWithFiveDecimals) {
         const std::string expected = std::string(" 0\nVERTEX\n 8\n0\n10\n") + c.coordinates;
         EXPECT_EQ(Captured([&](FILE* out) { DxfVertex(out, c.x, c.y, c.z); }), expected);
     }
+}
+
+// A layered polyline's text, line by line through printf.
+std::string PrintfPolyline(const DxfLayer& layer, const Outline& outline, double z) {
+    const auto line = [](const char* format, auto value) {
+        char text[kDxfCoordinateSize];
+        snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    const std::string on_layer =
+        line("%3d\n", 8) + layer.name + "\n" + line("%3d\n", 62) + line("%6d\n", layer.colour);
+    const std::string z_line = " 30\n" + line("%5.5f\n", z);
+    std::string text =
+        "  0\nPOLYLINE\n" + on_layer + " 66\n     1\n 70\n     1\n 10\n0.0\n 20\n0.0\n" + z_line;
+    for (const Point& p : outline)
+        text += "  0\nVERTEX\n" + on_layer + " 10\n" + line("%5.5f\n", p.x) + " 20\n" +
+                line("%5.5f\n", p.y) + z_line;
+    return text + "  0\nSEQEND\n" + on_layer;
+}
+
+// The writer keeps a coordinate's text while the value repeats and writes
+// in pieces: each vertex must still carry its own digits, a sign that alone
+// changes too, and coordinates hundreds of digits long across the pieces.
+TEST(DxfWriter, LayeredPolylineIsPrintfsLines) {
+    Outline fingers;  // like a finger joint, every other vertex keeps x or y
+    for (int i = 0; i < 4000; ++i) {
+        const double along = (i + 1) / 2 * 0.1, across = (i / 2) % 2 ? 0.25 : 0;
+        fingers.push_back({along, across});
+        if (i % 97 == 0) fingers.push_back({1e300, -across});  // long texts at every offset
+    }
+    Outline huge;  // every vertex as long as a vertex gets, across many pieces
+    for (int i = 0; i < 400; ++i) huge.push_back({i % 2 ? 1e300 : -1e300, i % 3 ? 1e300 : -1e300});
+    const struct {
+        Outline outline;
+        double z;
+    } cases[] = {
+        {{{0, 0}, {-0.0, 1}, {-0.0, -0.0}, {0, -0.0}, {0, 0}}, 0},
+        {{{1e300, 1}, {1e300, -1e300}, {2e6, -1e300}, {2e6, 2e6}}, -1e300},
+        {fingers, 0},
+        {huge, -1e300},
+    };
+    const DxfLayer layer = {"CUT", 1};
+    for (const auto& c : cases)
+        EXPECT_EQ(Captured([&](FILE* out) { DxfLayerPolyline(out, layer, c.outline, c.z); }),
+                  PrintfPolyline(layer, c.outline, c.z));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(ExportCommand, AJointedBoxPassesItsCheckAndIsWrittenInLayers) {
 }
 
 // Whatever spoils the outlines between the joints and the file, the check
-// sees it: nothing is written, the earlier file stays, and the exit says so.
+// (which runs while the file is written) sees it: nothing is written, the
+// earlier file stays, and the exit says so.
 TEST_F(ExportCommand, AFailedCheckWritesNothingAndExits3) {
     const struct {
         const char* fault;
@@ -85,6 +86,14 @@ TEST_F(ExportCommand, AFailedCheckWritesNothingAndExits3) {
         EXPECT_NE(said.find("nothing was written\n"), std::string::npos) << said;
         EXPECT_EQ(ReadFile(kBoxDxfFileName), kEarlier) << c.fault;
         EXPECT_EQ(CountFilesIn(dir_), 1) << c.fault;
+        // Nor does a stream, which cannot be taken back, get any of it.
+        RestoreStartState();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunExport(Jointed({"--report", "-o", "-"}), c.place), kExitAssemblyFault);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing was written\n"),
+                  std::string::npos);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.fault;
     }
 }
 

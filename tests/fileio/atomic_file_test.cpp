@@ -330,6 +330,47 @@ TEST_P(AtomicFile, TheDataIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
     }
 }
 
+// The writer asks whether the document may show once its data is synced
+// and before the file is named: a no leaves the target as it was, with no
+// temporary behind.
+TEST_P(AtomicFile, ADocumentNotReadyNeitherReplacesNorMakesAFile) {
+    for (const bool earlier : {false, true}) {
+        if (earlier) MakeFile("box.dxf", kEarlier, 0644);
+        const std::string before = earlier ? kEarlier : "no file";
+        const auto target = [] { return FileExists("box.dxf") ? ReadFile("box.dxf") : "no file"; };
+        std::vector<std::string> seen;
+        AtomicWriteOptions options = Options();
+        options.sync = [&](int fd) {
+            seen.push_back("sync");
+            return fsync(fd);
+        };
+        options.ready = [&] {
+            seen.push_back("ready with the target at " + target());
+            return false;
+        };
+        EXPECT_EQ(WriteFileAtomically("box.dxf", WriteDocument, options), ECANCELED);
+        EXPECT_EQ(seen, (std::vector<std::string>{"sync", "ready with the target at " + before}));
+        EXPECT_EQ(target(), before);
+        EXPECT_EQ(CountFilesIn(dir_), earlier ? 1 : 0) << ListFilesIn(dir_);
+    }
+}
+
+// What is written into as it is gets nothing before the document is ready.
+TEST_P(AtomicFile, ADocumentNotReadyGoesIntoNoFifo) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const bool may_wait : {true, false}) {
+        AtomicWriteOptions options = Options();
+        options.may_wait = may_wait;
+        options.ready = [] { return false; };
+        EXPECT_EQ(WriteFileAtomically("pipe", WriteDocument, options), ECANCELED);
+        char buffer[64];
+        EXPECT_EQ(read(reader, buffer, sizeof buffer), 0) << may_wait;
+    }
+    close(reader);
+}
+
 TEST_P(AtomicFile, AFailedSyncOfTheDataKeepsTheEarlierFile) {
     MakeFile("box.dxf", kEarlier, 0644);
     AtomicWriteOptions options = Options();

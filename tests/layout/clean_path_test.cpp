@@ -61,8 +61,9 @@ TEST(IsCleanPart, ChecksEachContourTheWayItMustRun) {
     }
 }
 
-TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
-    // A comb of 400 teeth whose last tooth bends back onto the first.
+// The bottom of a comb of 400 teeth, each 1 wide and high, 1 apart, from
+// (0, 0) to (801, 0).
+Outline CombTeeth() {
     Outline comb = {{0, 0}};
     for (int i = 0; i < 400; ++i) {
         comb.push_back({2.0 * i + 1, 0});
@@ -71,6 +72,12 @@ TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
         comb.push_back({2.0 * i + 2, 0});
     }
     comb.push_back({801, 0});
+    return comb;
+}
+
+TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
+    // A comb whose last tooth bends back onto the first.
+    Outline comb = CombTeeth();
     comb.push_back({801, 3});
     comb.push_back({0, 3});
     std::string problem;
@@ -81,6 +88,28 @@ TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
     comb.push_back({1.5, 2});
     comb.push_back({0, 2});
     EXPECT_FALSE(IsCleanPath(comb, 1e-9, &problem));
+}
+
+// A notch down from the top of a comb of 400 teeth comes within a gap of
+// one tooth's top: closer than the tolerance it touches, farther it is
+// clean, wherever along the comb (and so on the grid) the tooth stands.
+TEST(IsCleanPath, TellsANearTouchWithinTheToleranceAnywhereAlongALongPath) {
+    const double tolerance = 1e-3;
+    for (const int tooth : {0, 123, 256, 399})
+        for (const double gap : {0.5 * tolerance, 2 * tolerance}) {
+            Outline comb = CombTeeth();
+            const double x = 2.0 * tooth + 1;
+            for (const Point& p : Outline{{801, 3},
+                                          {x + 0.8, 3},
+                                          {x + 0.8, 1 + gap},
+                                          {x + 0.2, 1 + gap},
+                                          {x + 0.2, 3},
+                                          {0, 3}})
+                comb.push_back(p);
+            std::string problem;
+            EXPECT_EQ(IsCleanPath(comb, tolerance, &problem), gap > tolerance)
+                << "tooth " << tooth << ", gap " << gap << ": " << problem;
+        }
 }
 
 }  // namespace

@@ -143,7 +143,11 @@ class DebianPackage(unittest.TestCase):
         """The files of the libraries the binary names itself, as the loader finds them."""
         dynamic = run("readelf", "-d", binary).stdout.decode()
         needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^]]+)\]", dynamic)
-        loaded = dict(re.findall(r"^\s*(\S+) => (/\S+)", run("ldd", binary).stdout.decode(), re.M))
+        listed = run("ldd", binary).stdout.decode()
+        loaded = dict(re.findall(r"^\s*(\S+) => (/\S+)", listed, re.M))
+        # The dynamic loader, needed for its own symbols, is listed by its path alone.
+        loaded.update((os.path.basename(path), path)
+                      for path in re.findall(r"^\s*(/\S+) \(0x", listed, re.M))
         return [loaded[n] for n in needed]
 
     @staticmethod
