@@ -58,18 +58,66 @@ bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, double c
     return false;
 }
 
-// Each finger gives up half the clearance: no less than a quarter of its
-// division may stay.
-bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges, double clearance,
-                                std::string* message) {
-    const BoxEdge* narrowest = NarrowestDivision(edges);
-    if (!narrowest || narrowest->width - clearance / 2 >= narrowest->width / 4) return true;
-    *message = "--clearance " + ShortestNumberText(clearance) + " leaves fingers of " +
-               LengthText(narrowest->width - clearance / 2) + " on the edge of " +
-               narrowest->first + " and " + narrowest->second +
-               ", narrower than a quarter of their division of " + LengthText(narrowest->width) +
-               " (give a smaller --clearance or a wider --finger)";
+bool NarrowerThanWritten(double opening) {
+    return std::nearbyint(opening / kWrittenPrecision) < kNarrowestWrittenUnits;
+}
+
+// The same for the dividers: a slot, and a gap between tabs, is its
+// division less the kerf and with clearance half of that more; across the
+// material a slot and a half-lap are the thickness less it and with
+// clearance all of that more.
+bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& edges, double kerf,
+                         double clearance, std::string* message) {
+    if (edges.empty()) return true;
+    const DividerEdge* narrowest = nullptr;
+    const DividerStretch* stretch = nullptr;
+    for (const DividerEdge& e : edges)
+        for (const DividerStretch& s : e.stretches)
+            if (!stretch || s.width < stretch->width) {
+                narrowest = &e;
+                stretch = &s;
+            }
+    const std::string advice = " narrower than the file's five decimals hold (" +
+                               LengthText(kNarrowestWritten) + " at least; give a smaller --kerf)";
+    const double across = box.thickness + clearance - kerf;
+    if (NarrowerThanWritten(across)) {
+        *message = "--kerf " + ShortestNumberText(kerf) + " leaves the dividers' slots " +
+                   LengthText(across) + " across the material," + advice;
+        return false;
+    }
+    const double slot = stretch->width + clearance / 2 - kerf;
+    if (!NarrowerThanWritten(slot)) return true;
+    *message = "--kerf " + ShortestNumberText(kerf) + " leaves slots of " + LengthText(slot) +
+               " for the tabs of " + narrowest->divider + " at its " +
+               DividerSideName(narrowest->side) + "," + advice;
     return false;
+}
+
+// Each finger and tab gives up half the clearance: no less than a quarter
+// of its division may stay.
+bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges,
+                                const std::vector<DividerEdge>& divider_edges, double clearance,
+                                std::string* message) {
+    const auto left = [&](double division) { return division - clearance / 2; };
+    const BoxEdge* narrowest = NarrowestDivision(edges);
+    if (narrowest && left(narrowest->width) < narrowest->width / 4) {
+        *message = "--clearance " + ShortestNumberText(clearance) + " leaves fingers of " +
+                   LengthText(left(narrowest->width)) + " on the edge of " + narrowest->first +
+                   " and " + narrowest->second + ", narrower than a quarter of their division of " +
+                   LengthText(narrowest->width) +
+                   " (give a smaller --clearance or a wider --finger)";
+        return false;
+    }
+    for (const DividerEdge& e : divider_edges)
+        for (const DividerStretch& s : e.stretches) {
+            if (left(s.width) >= s.width / 4) continue;
+            *message = "--clearance " + ShortestNumberText(clearance) + " leaves tabs of " +
+                       LengthText(left(s.width)) + " on " + e.divider + " at its " +
+                       DividerSideName(e.side) + ", narrower than a quarter of their division of " +
+                       LengthText(s.width) + " (give a smaller --clearance or a wider --finger)";
+            return false;
+        }
+    return true;
 }
 
 // The layout the options make, not yet checked.
@@ -84,17 +132,15 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, const La
         joints->clearance = options.joints.clearance;
         joints->dogbone = dogbone;
         std::vector<Part> cut;
-        if (!DivideBoxEdges(joints->box, &joints->edges, message)) {
-            *message += " (give a smaller --finger)";
-            return 2;
-        }
         if (!CutJointedParts(joints->box, joints->lid, joints->kerf, joints->clearance, &cut,
-                             &joints->edges, message)) {
-            *message += " (give a higher --lid-height)";  // the box's own edges were divided
+                             &joints->edges, message))
             return 2;
-        }
+        DivideDividerEdges(joints->box, &joints->divider_edges, message);  // as cut: they divide
         if (!CheckGapsAfterKerf(joints->edges, joints->kerf, joints->clearance, message) ||
-            !CheckFingersAfterClearance(joints->edges, joints->clearance, message))
+            !CheckSlotsAfterKerf(joints->box, joints->divider_edges, joints->kerf,
+                                 joints->clearance, message) ||
+            !CheckFingersAfterClearance(joints->edges, joints->divider_edges, joints->clearance,
+                                        message))
             return 2;
         if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
             *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;

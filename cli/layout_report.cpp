@@ -115,6 +115,45 @@ void WriteLid(FILE* out, const JointReport& joints, const std::string& u) {
                 size.c_str(), high.c_str(), side.c_str());
 }
 
+std::string Lengths(const std::vector<double>& values, const std::string& unit) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == values.size() ? " and " : ", ") + LengthText(values[i]);
+    return text + unit;
+}
+
+std::string Divisions(const std::vector<DividerStretch>& stretches, const std::string& unit) {
+    std::string text;
+    for (const DividerStretch& s : stretches)
+        text += (text.empty() ? "" : ", ") + std::to_string(s.divisions) + " of " +
+                LengthText(s.width) + unit;
+    return text;
+}
+
+void WriteDividers(FILE* out, const JointReport& joints, const std::string& u) {
+    const BoxDesign& box = joints.box;
+    const DividerSet& d = box.dividers;
+    const double height = d.top - box.thickness;
+    fprintf(out, "Dividers (%s thick, %s high above the bottom, half-lapped where they cross):\n",
+            (LengthText(box.thickness) + u).c_str(), (LengthText(height) + u).c_str());
+    if (!d.x.empty())
+        fprintf(out, "  across the width  %zu, at x %s\n", d.x.size(), Lengths(d.x, u).c_str());
+    if (!d.z.empty())
+        fprintf(out, "  across the depth  %zu, at z %s\n", d.z.size(), Lengths(d.z, u).c_str());
+    fprintf(out, "Compartments (inside, %s high):\n", (LengthText(height) + u).c_str());
+    for (int axis : {0, 2}) {
+        std::vector<double> sizes;
+        for (const CompartmentSpan& c : Compartments(box, axis)) sizes.push_back(c.to - c.from);
+        fprintf(out, "  %s  %s\n", axis == 0 ? "widths" : "depths", Lengths(sizes, u).c_str());
+    }
+    fprintf(out,
+            "Divider tabs (each stretch between the walls and the dividers across it divided "
+            "on its own; the 2nd, 4th, ... divisions are tabs):\n");
+    for (const DividerEdge& e : joints.divider_edges)
+        fprintf(out, "  %s, %s: %s\n", e.divider.c_str(), DividerSideName(e.side),
+                Divisions(e.stretches, u).c_str());
+}
+
 }  // namespace
 
 ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
@@ -207,4 +246,5 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
             (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str());
     if (joints) WriteJoints(out, *joints, report.reliefs, u);
+    if (joints && !joints->divider_edges.empty()) WriteDividers(out, *joints, u);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/export_options.h"
+#include "layout/dividers.h"
 #include "layout/finger_joints.h"
 #include "layout/lid_parts.h"
 #include "layout/part.h"
@@ -62,11 +63,12 @@ struct JointReport {
     double clearance = 0;
     double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
+    std::vector<DividerEdge> divider_edges;  // none without dividers
     std::string check_problem;
     double empty = 0;
 };
 
 // unit, when given ("mm", "in"), follows each length. joints, when given,
-// adds the edges and the check.
+// adds the edges and the check, and the dividers with their compartments.
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
                        const JointReport* joints, const char* unit);

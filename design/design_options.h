@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "layout/finger_joints.h"
 #include "layout/lid_parts.h"
@@ -65,6 +66,16 @@ struct JointOptions {
     double lid_play;    // the lid's total clearance across each direction
 };
 
+// Inner walls of a jointed box, along each axis either a count with equal
+// compartments or the compartments' inside sizes.
+struct DividerOptions {
+    int count_x, count_z;  // --dividers-x, --dividers-z
+    // --compartments-x, --compartments-z: from the left, from the back; empty
+    // unless given.
+    std::vector<double> compartments_x, compartments_z;
+    double height;  // --divider-height above the bottom's inner face; 0 until given: full
+};
+
 struct ExportOptions {
     float width, height, depth, thickness;  // the box inputs
     int dimension_mode;                     // kOutside or kInside
@@ -80,16 +91,20 @@ struct ExportOptions {
     float explode;      // jointara's preview: panels apart by this many thicknesses
     std::string from;   // --from: the file whose settings come first; empty: none
     JointOptions joints;
+    DividerOptions dividers;
     unsigned long long given;  // the options given, a bit for each row of the table
 };
 
 // The finger width to use: as given, or twice the thickness.
 double FingerWidth(const JointOptions& joints, double thickness);
 
+// Whether the options put dividers into the box.
+bool HasDividers(const ExportOptions& options);
+
 // The jointed box the options describe: its outside (with --inside, the
 // inside plus two thicknesses, or one upward when the top is open), the
-// finger width and whether it is open. With a lid it is open and one
-// thickness lower, the lid making up its height.
+// finger width, whether it is open, and where its dividers stand. With a
+// lid it is open and one thickness lower, the lid making up its height.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
 
 // A lid is this many thicknesses high unless a height is given.
@@ -103,3 +118,8 @@ LidDesign LidOfOptions(const ExportOptions& options);
 // Measured from the outside, each dimension must hold two thicknesses;
 // false, with a message naming the dimension, where one does not.
 bool CheckRoomInside(const ExportOptions& options, std::string* message);
+
+// The dividers' options against the box: a list of compartments whose sum
+// and the dividers' thicknesses do not make the inside size, or dividers
+// higher than the inside. False, with a message that names both numbers.
+bool CheckDividerOptions(const ExportOptions& options, std::string* message);

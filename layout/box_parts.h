@@ -10,11 +10,20 @@
 #include "layout/panel_sizes.h"
 #include "layout/part.h"
 
+// The box's inner walls, each one thickness thick: where each stands and
+// how high they reach. None at all by default.
+struct DividerSet {
+    std::vector<double> x;  // of each divider across the width, the x of its left face, rising
+    std::vector<double> z;  // of each divider across the depth, the z of its back face, rising
+    double top = 0;         // the y of their top edges; they all stand on the bottom, at y = T
+};
+
 struct BoxDesign {
     double width, height, depth;  // outside dimensions
     double thickness;             // the fingers' depth
     double finger;                // nominal finger width
     bool open_top;                // no top panel
+    DividerSet dividers = {};
 };
 
 // The box's size along axis 0, 1 or 2.

@@ -247,6 +247,12 @@ bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<
 
 }  // namespace
 
+int OddDivisions(double length, double finger) {
+    int n = static_cast<int>(std::floor(length / finger * (1 + kFitSlack)));
+    if (n % 2 == 0) --n;
+    return n;
+}
+
 double DivisionPoint(const BoxEdge& edge, int i) {
     return i >= edge.divisions ? edge.end : edge.start + i * edge.width;
 }
@@ -329,8 +335,7 @@ bool DivideShellEdges(const Shell& shell, std::vector<BoxEdge>* edges, std::stri
             e.divisions = 0;
             e.width = e.end - e.start;
             if (!open) {
-                int n = static_cast<int>(std::floor(e.width / shell.finger * (1 + kFitSlack)));
-                if (n % 2 == 0) --n;
+                int n = OddDivisions(e.width, shell.finger);
                 if (n < 3 && short_edges && e.width / 3 >= shell.narrowest * (1 - kFitSlack)) n = 3;
                 if (n < 3) {
                     *message = TooShort(e, shell);

@@ -30,6 +30,10 @@ struct BoxEdge {
 
 constexpr int kBoxEdgeCount = 12;
 
+// The largest odd number of pieces at least finger wide that length holds;
+// less than 3 when it holds no three (negative for no length at all).
+int OddDivisions(double length, double finger);
+
 // The 12 edges, ordered by their first face, then their second, in the
 // shell's order. False, with a message, when an edge is too short for
 // three fingers of at least the nominal width.

@@ -68,6 +68,14 @@ Solid BoxShellSolid(const BoxDesign& box) {
     return HollowBox(outer, box.thickness, box.open_top ? kOpenTop : 0);
 }
 
+Solid IntendedSolid(const BoxDesign& box) {
+    Solid solid = BoxShellSolid(box);
+    const double t = box.thickness, top = box.dividers.top;
+    for (double x : box.dividers.x) AddToSolid(&solid, {{x, t, t}, {x + t, top, box.depth - t}});
+    for (double z : box.dividers.z) AddToSolid(&solid, {{t, t, z}, {box.width - t, top, z + t}});
+    return solid;
+}
+
 Solid LidSolid(const BoxDesign& box, const LidDesign& lid) {
     Solid solid;
     if (lid.style == LidStyle::kNone) return solid;
@@ -87,7 +95,7 @@ Solid LidSolid(const BoxDesign& box, const LidDesign& lid) {
 }
 
 Solid DesignSolid(const BoxDesign& box, const LidDesign& lid) {
-    Solid solid = BoxShellSolid(box);
+    Solid solid = IntendedSolid(box);
     for (const Block& b : LidSolid(box, lid)) AddToSolid(&solid, b);
     return solid;
 }

@@ -37,11 +37,16 @@ void AddToSolid(Solid* solid, const Block& block);
 // top when open_top.
 Solid BoxShellSolid(const BoxDesign& box);
 
+// What the box's parts must fill: its walls, and the slab of each divider,
+// from the bottom's inner face up to the dividers' top, between the walls
+// it meets, one thickness across from where it stands.
+Solid IntendedSolid(const BoxDesign& box);
+
 // What a lid on the box holds, from the design's numbers alone: flat, the
 // plate over the footprint on the walls and the rim under it, open above
 // and below, play / 2 inside the walls; a cap, open below, its inside the
 // box's outside and play / 2 on each side. Nothing without a lid.
 Solid LidSolid(const BoxDesign& box, const LidDesign& lid);
 
-// The box's walls (box: its shell, open under a lid) and its lid.
+// What the box's parts and its lid's must fill: IntendedSolid and the lid's.
 Solid DesignSolid(const BoxDesign& box, const LidDesign& lid);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "layout/assembly_check.h"
+#include "layout/dividers.h"
 #include "layout/intended_solid.h"
 #include "layout/kerf.h"
 #include "layout/rows_layout.h"
@@ -11,10 +12,17 @@
 bool JointedDesignParts(const BoxDesign& box, const LidDesign& lid, double clearance,
                         std::vector<Part>* parts, std::vector<BoxEdge>* edges,
                         std::string* message) {
-    if (!DivideBoxEdges(box, edges, message)) return false;
+    if (!DivideBoxEdges(box, edges, message)) {
+        *message += " (give a smaller --finger)";
+        return false;
+    }
     *parts = FingerJointParts(BoxParts(box), *edges, box.thickness, clearance);
+    if (!AddDividers(box, parts, message, clearance)) return false;
     std::vector<Part> lid_parts;
-    if (!LidParts(box, lid, clearance, &lid_parts, edges, message)) return false;
+    if (!LidParts(box, lid, clearance, &lid_parts, edges, message)) {
+        *message += " (give a higher --lid-height)";
+        return false;
+    }
     parts->insert(parts->end(), lid_parts.begin(), lid_parts.end());
     return true;
 }
@@ -37,7 +45,7 @@ int LayOutJointedBox(const BoxDesign& box, double kerf, double sheet_length, dou
     if (!CutJointedParts(box, kerf, &cut, edges, message)) return kJointedRefused;
     *layout = RowsOfParts(cut, sheet_length, sheet_width);
     return CheckPartsFillSolid(AsWritten(LaidOutParts(*layout)), box.thickness, kerf,
-                               BoxShellSolid(box), kWrittenTolerance, message)
+                               IntendedSolid(box), kWrittenTolerance, message)
                ? kJointedOk
                : kJointedFault;
 }
@@ -80,7 +88,11 @@ bool CheckJointedParts(const std::vector<Part>& written, const BoxDesign& box, c
     for (const Part& part : written)
         for (const Outline& contour : part.contours)
             slack += Perimeter(contour) * t * 2 * kWrittenTolerance;
-    const double play = JointPlayVolume(edges, t, clearance);
+    std::vector<DividerEdge> divider_edges;
+    std::string unused;
+    DivideDividerEdges(box, &divider_edges, &unused);  // as the parts were cut
+    const double play =
+        JointPlayVolume(edges, t, clearance) + DividerPlayVolume(box, divider_edges, clearance);
     if (std::fabs(*empty - play) > slack) {
         char text[200];
         snprintf(text, sizeof text,

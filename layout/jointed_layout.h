@@ -23,7 +23,10 @@ bool JointedDesignParts(const BoxDesign& box, const LidDesign& lid, double clear
 bool CutJointedParts(const BoxDesign& box, const LidDesign& lid, double kerf, double clearance,
                      std::vector<Part>* cut, std::vector<BoxEdge>* edges, std::string* message);
 
-// The box alone, without play.
+// The box alone, without play or lid: the shell with its slots and the
+// dividers after it. False, with a message naming the edge, when an edge of
+// the box is too short for its fingers or a compartment or a divider for
+// its divisions.
 bool CutJointedParts(const BoxDesign& box, double kerf, std::vector<Part>* cut,
                      std::vector<BoxEdge>* edges, std::string* message);
 
@@ -35,8 +38,9 @@ double JointPlayVolume(const std::vector<BoxEdge>& edges, double thickness, doub
 // The self-check of a design's parts as written (laid out, every coordinate
 // as the file holds it): without clearance they fill the box's walls and
 // its lid exactly once. With clearance they hold them at most once, with
-// nothing outside, and leave empty the joints' play (JointPlayVolume, to
-// within what the file's rounding may move), which empty gets; and the
+// nothing outside, and leave empty the joints' play (JointPlayVolume and
+// DividerPlayVolume, to within what the file's rounding may move), which
+// empty gets; and the
 // same design cut without clearance fills them exactly once. Otherwise
 // problem says where and how they fail.
 bool CheckJointedParts(const std::vector<Part>& written, const BoxDesign& box, const LidDesign& lid,
@@ -44,7 +48,7 @@ bool CheckJointedParts(const std::vector<Part>& written, const BoxDesign& box, c
                        std::string* problem, double* empty);
 
 constexpr int kJointedOk = 0;
-constexpr int kJointedRefused = 1;  // an edge too short for its fingers
+constexpr int kJointedRefused = 1;  // an edge too short for its fingers or divisions
 constexpr int kJointedFault = 2;    // the assembly check failed: a fault of ours
 
 // The cut parts in the two rows, checked. On kJointedRefused or

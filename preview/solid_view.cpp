@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "design/design_values.h"
 #include "design/option_table.h"
+#include "layout/dividers.h"
 #include "layout/jointed_layout.h"
 
 ExportOptions SolidView = DefaultOptions(nullptr);
@@ -74,8 +75,11 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
         *parts = PlainParts(design, t);
         return true;
     }
+    // The panel's inputs may no longer suit a list of compartments.
     std::vector<BoxEdge> edges;
-    if (!JointedDesignParts(design, lid, 0, parts, &edges, message)) return false;
+    if (!CheckDividerOptions(key.design, message) ||
+        !JointedDesignParts(design, lid, 0, parts, &edges, message))
+        return false;
     // Exploded, the lid also comes up off the box, by its height for each
     // thickness the parts move apart.
     for (Part& part : *parts)

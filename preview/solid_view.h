@@ -38,9 +38,10 @@ SolidsKey CurrentSolidsKey();
 // The jointed design of the key.
 BoxDesign SolidsDesign(const SolidsKey& key);
 
-// The parts of a wanted key and the box they stand in. False, with a
-// message, when they cannot be made (an edge too short for its fingers, a
-// panel of no size); the preview then shows the plain slabs.
+// The parts of a wanted key, dividers too, and the box they stand in.
+// False, with a message, when they cannot be made (an edge too short for
+// its fingers, a compartment for its divisions, a panel of no size); the
+// preview then shows the plain slabs.
 bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
                 std::string* message);
 

@@ -15,30 +15,36 @@ from export_case import ExportCase
 from written_box import TOLERANCE, read_parts, twice_signed_area
 
 T = 0.25
-BOX = ["--joints", "finger", "--width", "4", "--height", "3", "--depth", "3.5", "--thickness",
+BOX = ["--joints", "finger", "--width", "4", "--height", "3", "--depth", "4", "--thickness",
        str(T), "--finger", "0.5"]
 # The box the checker is told of: outside width, height with the lid on, depth.
-SIZE = (4, 3, 3.5)
+SIZE = (4, 3, 4)
 # Jointed edges: the open box's four upright and four along its bottom,
 # then the rim's four corners, or the cap's four corners and four along its top.
 EDGES = {"flat": 12, "cap": 16}
 
-# Name, the lid's arguments (its style first), kerf, clearance, and the lid
-# as the checker is told of it: height and play.
+# Name, the lid's arguments (its style first), kerf, clearance, the lid as
+# the checker is told of it (height and play), and the box's dividers.
 CASES = [
-    (f"{lid}, kerf {kerf}, clearance {clearance}",
-     ["--lid", lid], kerf, clearance, (3 * T, 0.008))
+    (f"{lid}, kerf {kerf}, clearance {clearance}{', dividers 1 x 1' if dividers else ''}",
+     ["--lid", lid, *(["--dividers-x", "1", "--dividers-z", "1"] if dividers else [])], kerf,
+     clearance, (3 * T, 0.008), {"dividers_x": 1, "dividers_z": 1} if dividers else {})
     for lid in ("flat", "cap") for kerf in (0, 0.01) for clearance in (0, 0.02)
+    for dividers in (False, True)
 ] + [
     ("a flat lid with a tall rim, no play", ["--lid", "flat", "--lid-height", "2.5",
-                                             "--lid-play", "0"], 0.005, 0.01, (2.5, 0)),
+                                             "--lid-play", "0"], 0.005, 0.01, (2.5, 0), {}),
     ("a deep cap with wide play", ["--lid", "cap", "--lid-height", "2.9", "--lid-play", "0.3"],
-     0.01, 0.03, (2.9, 0.3)),
+     0.01, 0.03, (2.9, 0.3), {}),
+    ("a flat lid over lower dividers", ["--lid", "flat", "--dividers-z", "1", "--divider-height",
+                                        "1.6"], 0.01, 0.02, (3 * T, 0.008),
+     {"dividers_z": 1, "divider_height": 1.6}),
     ("a flat lid packed onto small sheets, some parts turned",
      ["--lid", "flat", "--layout", "pack", "--sheet-width", "4.5", "--sheet-length", "6"], 0.01,
-     0.02, (3 * T, 0.008)),
-    ("a cap packed", ["--lid", "cap", "--layout", "pack", "--sheet-width", "9", "--sheet-length",
-                      "9"], 0, 0.02, (3 * T, 0.008)),
+     0.02, (3 * T, 0.008), {}),
+    ("a cap over dividers, packed", ["--lid", "cap", "--dividers-z", "1", "--layout", "pack",
+                                     "--sheet-width", "9", "--sheet-length", "9"], 0, 0.02,
+     (3 * T, 0.008), {"dividers_z": 1}),
 ]
 
 
@@ -111,23 +117,25 @@ class Lids(ExportCase):
                 *(["--clearance", str(clearance)] if clearance else [])]
 
     def test_box_and_lid_fill_their_solids_and_with_clearance_overlap_nowhere(self):
-        for name, args, kerf, clearance, (height, play) in CASES:
+        for name, args, kerf, clearance, (height, play), dividers in CASES:
             with self.subTest(case=name):
                 lid = check_solid.Lid(args[1], height, play)
+                slabs = check_solid.divider_slabs(*SIZE, T, False, lid=lid, **dividers)
                 dxf, report = self.write([*args, *self.cut(kerf, clearance)])
                 faults = check_solid.check_parts(self.parts_of(dxf, report), *SIZE, T, kerf,
-                                                 lid=lid, at_most_once=clearance > 0)
+                                                 slabs=slabs, lid=lid,
+                                                 at_most_once=clearance > 0)
                 self.assertEqual(faults, [])
                 if clearance:
                     # It cannot fill the walls; without the clearance it does.
                     self.assertTrue(any(f.startswith("missing") for f in check_solid.check_parts(
-                        self.parts_of(dxf, report), *SIZE, T, kerf, lid=lid)))
+                        self.parts_of(dxf, report), *SIZE, T, kerf, slabs=slabs, lid=lid)))
                     tight = self.write([*args, *self.cut(kerf, 0)], "tight")
                     self.assertEqual(check_solid.check_parts(self.parts_of(*tight), *SIZE, T,
-                                                             kerf, lid=lid), [])
+                                                             kerf, slabs=slabs, lid=lid), [])
 
     def test_every_finger_is_2k_less_c_wider_than_the_gap_it_enters_on_every_edge(self):
-        for name, args, kerf, clearance, (height, play) in CASES:
+        for name, args, kerf, clearance, (height, play), dividers in CASES:
             with self.subTest(case=name):
                 dxf, report = self.write([*args, *self.cut(kerf, clearance)])
                 fingers, gaps = [], []
@@ -158,7 +166,7 @@ class Lids(ExportCase):
             "cap": [("side 1", lo, "cap side 1", hi, 0), ("cap side 2", lo, "side 2", hi, 0),
                     ("back", lo, "cap back", hi, 2), ("cap front", lo, "front", hi, 2)],
         }
-        for name, args, kerf, clearance, (height, play) in CASES:
+        for name, args, kerf, clearance, (height, play), dividers in CASES:
             with self.subTest(case=name):
                 dxf, report = self.write([*args, *self.cut(kerf, clearance)])
                 stood = {part: stood_extent(check_solid.StoodPart(part, contours, placement,

@@ -124,7 +124,7 @@ class Settings(ExportCase):
 class Refusal(ExportCase):
     # Arguments, and what the one line on stderr must name.
     REFUSED = [
-        (["--lid", "flat"], ["--lid", "--joints finger"]),
+        (["--lid", "flat"], ["--lid needs --joints finger: a lid is finger-jointed"]),
         (["--clearance", "0.01"], ["--clearance", "--joints finger"]),
         ([*JOINTED, "--lid", "lid"], ["--lid", '"lid"', "none, flat or cap"]),
         ([*JOINTED, "--lid-height", "1"], ["--lid-height only applies with --lid flat or --lid"]),
@@ -152,6 +152,14 @@ class Refusal(ExportCase):
         ([*JOINTED, "--finger", "0.1", "--clearance", "0.16"],
          ["--clearance 0.16 leaves fingers of 0.02", "quarter of their division of 0.1 "]),
         ([*JOINTED, "--finger", "0.1", "--kerf", "0.0995"], ["--kerf 0.0995 leaves gaps of 0.0005"]),
+        # The box's fingers 0.136, the dividers' tabs 0.105 between their crossing.
+        ([*JOINTED, "--width", "0.78", "--height", "0.78", "--depth", "0.78", "--thickness",
+          "0.05", "--finger", "0.1", "--dividers-x", "1", "--dividers-z", "1", "--clearance",
+          "0.18"], ["--clearance 0.18 leaves tabs of 0.015 on divider x 1 at its bottom, "
+                    "narrower than a quarter of their division of 0.105"]),
+        ([*JOINTED, "--lid", "flat", "--dividers-x", "1", "--divider-height", "9"],
+         ["--divider-height 9: the dividers would reach into the flat lid's rim, which hangs "
+          "down to 8.75 above the bottom's inner face"]),
     ]
 
     def test_refused_designs_write_nothing_and_exit_2(self):

@@ -77,6 +77,13 @@ const Design kDesigns[] = {
      "--units mm --joints finger --lid flat"},
     {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2032"},
      "--units mm --joints finger --lid flat --lid-play 0.2032"},
+    // Dividers by count, lowered, and by their compartments' list.
+    {{"--joints", "finger", "--width", "8", "--dividers-x", "2", "--dividers-z", "3",
+      "--divider-height", "4.5"},
+     "--width 8 --joints finger --dividers-x 2 --dividers-z 3 --divider-height 4.5"},
+    {{"--joints", "finger", "--width", "8", "--compartments-x", "2.5,4.75", "--compartments-z",
+      "1.5,0.75,0.75"},
+     "--width 8 --joints finger --compartments-x 2.5,4.75 --compartments-z 1.5,0.75,0.75"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
     // A router's tool, which the reliefs are cut for.

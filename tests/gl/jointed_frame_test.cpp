@@ -210,6 +210,39 @@ TEST_F(JointedFrame, FollowsTheInputsAtTheNextFrame) {
     EXPECT_EQ(RenderFrame().rgb, before.rgb);
 }
 
+// A divider across the width of an open tray is drawn where it stands,
+// with its tabs in the slots of the bottom, the front and the back, and
+// nothing else of the picture changes: but for a few pixels on the seams of
+// the faces cut anew around the slots, where a translucent surface is
+// blended once more or once less.
+TEST_F(JointedFrame, DrawsADividerWhereItStands) {
+    ShowFingers(0);
+    SolidView.joints.open_top = true;
+    const Frame tray = RenderFrame();
+    SolidView.dividers.count_x = 1;
+    const Frame divided = RenderFrame();
+    SaveFrame(divided, "jointed_tray_divided");
+    // The divider's slab, from the bottom's outer face to the walls' top
+    // edge and from the back's outer face to the front's.
+    std::vector<Pixel> slab;
+    for (int i = 0; i < 8; ++i)
+        slab.push_back(
+            Project(i & 1 ? kThickness / 2 : -kThickness / 2, i & 2 ? 5 : -5, i & 4 ? 2 : -2));
+    const std::vector<Pixel> hull = ConvexHull(slab);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (ColourDifference(tray, divided, x, y) <= 6) continue;
+            if (InsideBy(hull, {x + 0.5, y + 0.5}) >= -2)
+                ++inside;
+            else
+                ++outside;
+        }
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_LT(outside, inside / 100);
+}
+
 // A box whose edges cannot take fingers is shown as plain slabs, and said
 // once, not on every frame.
 TEST_F(JointedFrame, FallsBackToThePlainSlabsWhenFingersCannotBeCut) {

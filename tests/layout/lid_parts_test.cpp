@@ -161,6 +161,71 @@ TEST(LidParts, FillTheDesignsSolidOnceAndWithClearanceAtMostOnce) {
             }
 }
 
+// The clearance reaches the dividers too: each tab C/2 shorter than its
+// division, its slot C/2 longer and C wider than the divider, each
+// half-lap C wider than the divider it takes; the check then measures the
+// play about them as well.
+TEST(Clearance, TabsSlotsAndHalfLapsOfDividersHavePlayToo) {
+    BoxDesign box = kBox;  // open, 5 x 3.75 x 4 in 0.25
+    box.dividers.x = {2.375};
+    box.dividers.z = {1.875};
+    box.dividers.top = 3.75;
+    const double c = 0.02;
+    std::vector<Part> cut;
+    std::vector<BoxEdge> edges;
+    std::string problem;
+    ASSERT_TRUE(CutJointedParts(box, Lid(LidStyle::kNone, 0, 0), 0, c, &cut, &edges, &problem))
+        << problem;
+    const auto named = [&](const std::string& name) -> const Part& {
+        return *std::find_if(cut.begin(), cut.end(), [&](const Part& p) { return p.name == name; });
+    };
+    // The bottom's slots under divider x 1 (x from 2.375 to 2.625), each C
+    // wider across it and C/2 longer than its division of 0.54167 along z.
+    int slots = 0;
+    for (size_t k = 1; k < named("bottom").contours.size(); ++k) {
+        const Extent e = OutlineExtent(named("bottom").contours[k]);
+        if (e.x0 > 2.3 && e.x1 < 2.7) {
+            EXPECT_NEAR(e.x1 - e.x0, kT + c, 1e-12);
+            EXPECT_NEAR(e.y1 - e.y0, 1.625 / 3 + c / 2, 1e-12);
+            ++slots;
+        }
+    }
+    EXPECT_EQ(slots, 2);  // a tab in each compartment along z
+    // The divider's own tabs under its body (it stands on the bottom's inner
+    // face at v = 0.25), C/2 shorter; and its half-lap from its top edge down
+    // to v = 2, C wider than divider z 1.
+    const Outline& divider = OuterOutline(named("divider x 1"));
+    std::vector<double> tabs, lap;
+    for (size_t i = 0; i < divider.size(); ++i) {
+        const Point& p = divider[i];
+        const Point& q = divider[(i + 1) % divider.size()];
+        if (p.y == 0 && q.y == 0) tabs.push_back(std::fabs(q.x - p.x));
+        if (std::fabs(p.y - 2) < 1e-12 && std::fabs(q.y - 2) < 1e-12)
+            lap.push_back(std::fabs(q.x - p.x));
+    }
+    ASSERT_EQ(tabs.size(), 2u);
+    for (double w : tabs) EXPECT_NEAR(w, 1.625 / 3 - c / 2, 1e-12);
+    ASSERT_EQ(lap.size(), 1u);
+    EXPECT_NEAR(lap[0], kT + c, 1e-12);
+    // The play: the box's 44 breaks between fingers; each slot's room about
+    // its tab, through the shell: under divider x 1 two tabs of 1.625 / 3,
+    // under divider z 1 two of 2.125 / 3, and at the four ends three of 0.5
+    // each; and the two half-laps, C across the dividers' height above the
+    // bottom.
+    double empty = -1;
+    EXPECT_TRUE(CheckPartsFillSolid(cut, kT, 0, IntendedSolid(box), kAssemblyTolerance, &problem,
+                                    FillRule::kAtMostOnce, &empty))
+        << problem;
+    const auto slot = [&](double w) { return ((w + c / 2) * (kT + c) - (w - c / 2) * kT) * kT; };
+    EXPECT_NEAR(empty,
+                44 * c / 2 * kT * kT + 2 * slot(1.625 / 3) + 2 * slot(2.125 / 3) + 12 * slot(0.5) +
+                    c * kT * (3.75 - kT),
+                1e-9);
+    EXPECT_TRUE(CheckJointedParts(AsWritten(cut), box, Lid(LidStyle::kNone, 0, 0), 0, c, edges,
+                                  &problem, &empty))
+        << problem;
+}
+
 // A lid's corner edges are short: one that holds fewer than three
 // divisions of the finger width takes three narrower ones, down to the
 // narrowest the design allows; a flat lid's rim runs the whole of its
