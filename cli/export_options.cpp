@@ -20,7 +20,10 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"
-            "must fill its walls exactly once, every edge mating and every corner owned once.\n"
+            "must fill its walls exactly once, every edge mating and every corner owned once;\n"
+            "a lid's fill its own, its play clear of the box. With --clearance they must hold\n"
+            "them at most once, nothing outside, the joints' play empty, and fill them\n"
+            "exactly once cut without it.\n"
             "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
             "check failed (a fault of this program; nothing is written). With --layout pack,\n"

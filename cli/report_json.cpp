@@ -133,8 +133,11 @@ std::string Assembly(const JointReport& joints) {
                                 {"divisions", std::to_string(e.divisions)},
                                 {"width", Length(e.width)}}));
     const bool ok = joints.check_problem.empty();
+    // With clearance, the volume of the walls the joints' play leaves empty.
+    const std::string empty =
+        joints.clearance > 0 ? ", \"empty\": " + Length(joints.empty) : std::string();
     return "{\"ok\": " + Flag(ok) + ", \"problem\": " + (ok ? "null" : Text(joints.check_problem)) +
-           ", \"edges\": " + List(edges, "    ") + "}";
+           empty + ", \"edges\": " + List(edges, "    ") + "}";
 }
 
 std::string Numbers(const std::vector<double>& values) {

@@ -63,12 +63,47 @@ void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::s
     if (joints.dogbone > 0)
         fprintf(out, "Dogbones: a %s tool, a relief at each of the %d corners it cannot reach\n",
                 (ShortestNumberText(joints.dogbone) + u).c_str(), reliefs);
-    if (joints.check_problem.empty())
+    if (joints.clearance > 0)
         fprintf(out,
-                "Assembly check: passed; folded into the box, the parts fill its walls once, "
-                "every edge mating and every corner owned once\n");
-    else
+                "Clearance: %s, the play in each joint: each finger %s narrower than its "
+                "division, each gap as much wider\n",
+                (ShortestNumberText(joints.clearance) + u).c_str(),
+                (LengthText(joints.clearance / 2) + u).c_str());
+    const char* walls = joints.lid.style == LidStyle::kNone ? "its walls" : "its walls and lid";
+    if (!joints.check_problem.empty())
         fprintf(out, "Assembly check: FAILED: %s\n", joints.check_problem.c_str());
+    else if (joints.clearance > 0) {
+        const std::string empty = LengthText(joints.empty) + (u.empty() ? "" : u + "^3");
+        fprintf(out,
+                "Assembly check: passed; folded into the box, the parts hold %s at most once, "
+                "nothing outside them, and leave %s empty, the joints' play; cut without the "
+                "clearance they fill them exactly once\n",
+                walls, empty.c_str());
+    } else
+        fprintf(out,
+                "Assembly check: passed; folded into the box, the parts fill %s once, every "
+                "edge mating and every corner owned once\n",
+                walls);
+}
+
+// Where the lid sits on the box, and its size.
+void WriteLid(FILE* out, const JointReport& joints, const std::string& u) {
+    const LidDesign& lid = joints.lid;
+    const LidShellPlace at = LidShellPlacement(joints.box, lid);
+    const std::string size = Size(at.hi[0] - at.lo[0], at.hi[2] - at.lo[2], u);
+    const std::string high = LengthText(lid.height) + u;
+    const std::string side = LengthText(lid.play / 2) + u;
+    if (lid.style == LidStyle::kFlat)
+        fprintf(out,
+                "Lid: flat, a plate %s on the walls; under it a rim %s outside and %s high, %s "
+                "inside the walls all round\n",
+                Size(joints.box.width, joints.box.depth, u).c_str(), size.c_str(), high.c_str(),
+                side.c_str());
+    else if (lid.style == LidStyle::kCap)
+        fprintf(out,
+                "Lid: a cap %s outside and %s high over the box, its inside %s clear of the "
+                "box's outside all round\n",
+                size.c_str(), high.c_str(), side.c_str());
 }
 
 std::string Lengths(const std::vector<double>& values, const std::string& unit) {
@@ -118,8 +153,12 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     fprintf(out, joints ? "Panel sizes (outer faces, before the kerf):\n" : "Panel sizes:\n");
     fprintf(out, "  front and back  %s\n", Size(s.front_width, s.front_height, u).c_str());
     fprintf(out, "  sides           %s\n", Size(s.side_width, s.side_height, u).c_str());
+    const bool lid = joints && joints->lid.style != LidStyle::kNone;
     fprintf(out, "  top and bottom  %s%s\n", Size(s.top_width, s.top_depth, u).c_str(),
-            joints && joints->box.open_top ? " (no top: the box is open)" : "");
+            lid                              ? " (no top: the lid closes the box)"
+            : joints && joints->box.open_top ? " (no top: the box is open)"
+                                             : "");
+    if (lid) WriteLid(out, *joints, u);
     fprintf(out, "Layout extent: %s\n", Span(report.panels, u).c_str());
     if (report.sheets.size() == 1) {
         fprintf(out, "Sheet: %s\n", SheetSpan(report.sheets[0], u).c_str());

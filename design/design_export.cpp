@@ -23,43 +23,47 @@ Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options) {
 
 namespace {
 
-// The narrowest gap a kerf may leave between two fingers, in units of the
-// file's last decimal (kWrittenPrecision). Written to five decimals, each
-// side of a gap lies up to half a unit off, so its width is off by up to
-// one; a check of the written file then takes positions within its
-// tolerance of each other as one, at either side of the gap
-// (kWrittenTolerance, five units). A gap of a hundred units is held to
-// within 1 % and stays far wider than any such check blurs together; a
-// narrower one is refused, rather than written or left to fail the check,
-// which is there for faults of ours.
-constexpr double kNarrowestGapUnits = 100;
-
-// A gap between fingers is its division less the kerf: the narrowest lies
-// on the edge of the narrowest division. Measured as the file gives it.
-bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, std::string* message) {
+// A gap between fingers is its division less the kerf, and with
+// clearance half of that more: the narrowest lies on the edge of the
+// narrowest division. Measured as the file gives it, it must be at least
+// kNarrowestWritten: written to five decimals, each side of a gap lies up
+// to half a unit off, so its width is off by up to one; a check of the
+// written file then takes positions within its tolerance of each other as
+// one, at either side of the gap (kWrittenTolerance, five units). A gap of
+// a hundred units is held to within 1 % and stays far wider than any such
+// check blurs together; a narrower one is refused, rather than written or
+// left to fail the check, which is there for faults of ours.
+const BoxEdge* NarrowestDivision(const std::vector<BoxEdge>& edges) {
     const BoxEdge* narrowest = nullptr;
     for (const BoxEdge& e : edges)
         if (e.divisions > 0 && (!narrowest || e.width < narrowest->width)) narrowest = &e;
+    return narrowest;
+}
+
+bool CheckGapsAfterKerf(const std::vector<BoxEdge>& edges, double kerf, double clearance,
+                        std::string* message) {
+    const BoxEdge* narrowest = NarrowestDivision(edges);
     if (!narrowest) return true;
-    const double gap = narrowest->width - kerf;
-    if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestGapUnits) return true;
+    const double gap = narrowest->width + clearance / 2 - kerf;
+    if (std::nearbyint(gap / kWrittenPrecision) >= kNarrowestWrittenUnits) return true;
     *message = "--kerf " + ShortestNumberText(kerf) + " leaves gaps of " + LengthText(gap) +
                " between the fingers on the edge of " + narrowest->first + " and " +
                narrowest->second + ", narrower than the file's five decimals hold (" +
-               LengthText(kNarrowestGapUnits * kWrittenPrecision) +
+               LengthText(kNarrowestWritten) +
                " at least; give a smaller --kerf or a wider --finger)";
     return false;
 }
 
 bool NarrowerThanWritten(double opening) {
-    return std::nearbyint(opening / kWrittenPrecision) < kNarrowestGapUnits;
+    return std::nearbyint(opening / kWrittenPrecision) < kNarrowestWrittenUnits;
 }
 
 // The same for the dividers: a slot, and a gap between tabs, is its
-// division less the kerf; across the material a slot and a half-lap are
-// the thickness less it.
+// division less the kerf and with clearance half of that more; across the
+// material a slot and a half-lap are the thickness less it and with
+// clearance all of that more.
 bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& edges, double kerf,
-                         std::string* message) {
+                         double clearance, std::string* message) {
     if (edges.empty()) return true;
     const DividerEdge* narrowest = nullptr;
     const DividerStretch* stretch = nullptr;
@@ -70,18 +74,46 @@ bool CheckSlotsAfterKerf(const BoxDesign& box, const std::vector<DividerEdge>& e
                 stretch = &s;
             }
     const std::string advice = " narrower than the file's five decimals hold (" +
-                               LengthText(kNarrowestGapUnits * kWrittenPrecision) +
-                               " at least; give a smaller --kerf)";
-    if (NarrowerThanWritten(box.thickness - kerf)) {
+                               LengthText(kNarrowestWritten) + " at least; give a smaller --kerf)";
+    const double across = box.thickness + clearance - kerf;
+    if (NarrowerThanWritten(across)) {
         *message = "--kerf " + ShortestNumberText(kerf) + " leaves the dividers' slots " +
-                   LengthText(box.thickness - kerf) + " across the material," + advice;
+                   LengthText(across) + " across the material," + advice;
         return false;
     }
-    if (!NarrowerThanWritten(stretch->width - kerf)) return true;
-    *message = "--kerf " + ShortestNumberText(kerf) + " leaves slots of " +
-               LengthText(stretch->width - kerf) + " for the tabs of " + narrowest->divider +
-               " at its " + DividerSideName(narrowest->side) + "," + advice;
+    const double slot = stretch->width + clearance / 2 - kerf;
+    if (!NarrowerThanWritten(slot)) return true;
+    *message = "--kerf " + ShortestNumberText(kerf) + " leaves slots of " + LengthText(slot) +
+               " for the tabs of " + narrowest->divider + " at its " +
+               DividerSideName(narrowest->side) + "," + advice;
     return false;
+}
+
+// Each finger and tab gives up half the clearance: no less than a quarter
+// of its division may stay.
+bool CheckFingersAfterClearance(const std::vector<BoxEdge>& edges,
+                                const std::vector<DividerEdge>& divider_edges, double clearance,
+                                std::string* message) {
+    const auto left = [&](double division) { return division - clearance / 2; };
+    const BoxEdge* narrowest = NarrowestDivision(edges);
+    if (narrowest && left(narrowest->width) < narrowest->width / 4) {
+        *message = "--clearance " + ShortestNumberText(clearance) + " leaves fingers of " +
+                   LengthText(left(narrowest->width)) + " on the edge of " + narrowest->first +
+                   " and " + narrowest->second + ", narrower than a quarter of their division of " +
+                   LengthText(narrowest->width) +
+                   " (give a smaller --clearance or a wider --finger)";
+        return false;
+    }
+    for (const DividerEdge& e : divider_edges)
+        for (const DividerStretch& s : e.stretches) {
+            if (left(s.width) >= s.width / 4) continue;
+            *message = "--clearance " + ShortestNumberText(clearance) + " leaves tabs of " +
+                       LengthText(left(s.width)) + " on " + e.divider + " at its " +
+                       DividerSideName(e.side) + ", narrower than a quarter of their division of " +
+                       LengthText(s.width) + " (give a smaller --clearance or a wider --finger)";
+            return false;
+        }
+    return true;
 }
 
 // The layout the options make, not yet checked.
@@ -91,13 +123,20 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout p
     const double dogbone = jointed ? options.joints.dogbone : 0;
     if (jointed) {
         joints->box = JointedBoxDesign(options);
+        joints->lid = LidOfOptions(options);
         joints->kerf = options.joints.kerf;
+        joints->clearance = options.joints.clearance;
         joints->dogbone = dogbone;
         std::vector<Part> cut;
-        if (!CutJointedParts(joints->box, joints->kerf, &cut, &joints->edges, message)) return 2;
+        if (!CutJointedParts(joints->box, joints->lid, joints->kerf, joints->clearance, &cut,
+                             &joints->edges, message))
+            return 2;
         DivideDividerEdges(joints->box, &joints->divider_edges, message);  // as cut: they divide
-        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, message) ||
-            !CheckSlotsAfterKerf(joints->box, joints->divider_edges, joints->kerf, message))
+        if (!CheckGapsAfterKerf(joints->edges, joints->kerf, joints->clearance, message) ||
+            !CheckSlotsAfterKerf(joints->box, joints->divider_edges, joints->kerf,
+                                 joints->clearance, message) ||
+            !CheckFingersAfterClearance(joints->edges, joints->divider_edges, joints->clearance,
+                                        message))
             return 2;
         if (dogbone > 0 && !ReliefsFit(cut, dogbone, message)) {
             *message = "--dogbone " + ShortestNumberText(dogbone) + ": " + *message;
@@ -123,16 +162,17 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout p
 }
 
 // A jointed layout checked as the file will hold it, every coordinate to
-// five decimals: the straight contours make the box, and the relieved ones
-// are those less the tool's discs.
-int CheckExportLayout(const ExportOptions& options, const Layout& layout, const JointReport& joints,
+// five decimals: the straight contours make the box and its lid (with
+// clearance, the volume its play leaves empty goes to joints), and the
+// relieved ones are those less the tool's discs.
+int CheckExportLayout(const ExportOptions& options, const Layout& layout, JointReport* joints,
                       std::string* message) {
     if (options.joints.joints == kJointsNone) return 0;
     const std::vector<Part> written = AsWritten(LaidOutParts(layout));
-    if (CheckPartsFillSolid(written, joints.box.thickness, joints.kerf, IntendedSolid(joints.box),
-                            kWrittenTolerance, message) &&
-        (joints.dogbone <= 0 ||
-         CheckRelievedParts(written, joints.dogbone, kWrittenTolerance, message)))
+    if (CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
+                          joints->edges, message, &joints->empty) &&
+        (joints->dogbone <= 0 ||
+         CheckRelievedParts(written, joints->dogbone, kWrittenTolerance, message)))
         return 0;
     *message =
         "the assembly check failed, a fault of this program: " + *message + "; nothing was written";
@@ -145,7 +185,7 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
                      Layout* layout, JointReport* joints, std::string* message) {
     if (const int status = LayOutExport(options, place, plain, layout, joints, message))
         return status;
-    return CheckExportLayout(options, *layout, *joints, message);
+    return CheckExportLayout(options, *layout, joints, message);
 }
 
 ExportResult ExportDesign(const ExportOptions& options, AtomicWriteOptions writing,
@@ -163,7 +203,7 @@ ExportResult ExportDesign(const ExportOptions& options, AtomicWriteOptions writi
     SideThread check;
     std::string problem;
     const auto checking = [&] {
-        return CheckExportLayout(options, result.layout, result.joints, &problem);
+        return CheckExportLayout(options, result.layout, &result.joints, &problem);
     };
     if (result.jointed)
         StartBeside(&check, checking);

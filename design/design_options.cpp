@@ -60,7 +60,9 @@ InsideSizes TypedInside(const ExportOptions& options) {
     const double t = AsTyped(options.thickness);
     const bool inside = options.dimension_mode == kInside;
     const double walls = inside ? 0.0 : 2.0 * t;
-    const double floors = inside ? 0.0 : (options.joints.open_top ? t : 2.0 * t);
+    // A lid's plate closes the box as a top does.
+    const bool open = options.joints.open_top && options.joints.lid == kLidNone;
+    const double floors = inside ? 0.0 : (open ? t : 2.0 * t);
     return {AsTyped(options.width) - walls, AsTyped(options.height) - floors,
             AsTyped(options.depth) - walls};
 }
@@ -100,19 +102,23 @@ bool HasDividers(const ExportOptions& options) {
 BoxDesign JointedBoxDesign(const ExportOptions& options) {
     const double t = options.thickness;
     const bool inside = options.dimension_mode == kInside;
-    const bool open = options.joints.open_top;
+    const bool lid = options.joints.lid != kLidNone;
+    const bool open = options.joints.open_top || lid;
     // Measured inside, a wall adds one thickness at each side; an open box
-    // is measured from the bottom's inner face to the walls' top edge.
+    // is measured from the bottom's inner face to the walls' top edge, and
+    // a lidded one to the lid's underside, its walls' top edge.
     const double grow = inside ? 2.0 * t : 0.0;
     const double grow_up = inside ? (open ? t : 2.0 * t) : 0.0;
-    BoxDesign box = {options.width + grow,           options.height + grow_up,
-                     options.depth + grow,           t,
+    const double height = lid && !inside ? options.height - t : options.height + grow_up;
+    BoxDesign box = {options.width + grow,           height, options.depth + grow, t,
                      FingerWidth(options.joints, t), open};
     const DividerOptions& d = options.dividers;
     box.dividers.x = DividerFaces(d.count_x, d.compartments_x, t, box.width - 2 * t, t);
     box.dividers.z = DividerFaces(d.count_z, d.compartments_z, t, box.depth - 2 * t, t);
-    // Up to the top's inner face, or the walls' top edge; lower if asked.
+    // Up to the top's inner face, or the walls' top edge (under a flat lid,
+    // the foot of its rim); lower if asked.
     box.dividers.top = open ? box.height : box.height - t;
+    if (options.joints.lid == kLidFlat) box.dividers.top -= LidOfOptions(options).height;
     if (!DividersFullHeight(options)) box.dividers.top = t + d.height;
     return box;
 }
@@ -149,6 +155,16 @@ bool CheckDividerOptions(const ExportOptions& options, std::string* message) {
         return false;
     }
     return true;
+}
+
+LidDesign LidOfOptions(const ExportOptions& options) {
+    const JointOptions& j = options.joints;
+    const LidStyle style = j.lid == kLidFlat  ? LidStyle::kFlat
+                           : j.lid == kLidCap ? LidStyle::kCap
+                                              : LidStyle::kNone;
+    const double t = options.thickness;
+    return LidDesign{style, j.lid_height > 0 ? j.lid_height : kDefaultLidThicknesses * t,
+                     j.lid_play, LengthLimitInUnit(kFingerMin, UnitPerInch(options.units))};
 }
 
 bool CheckRoomInside(const ExportOptions& options, std::string* message) {

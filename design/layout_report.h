@@ -11,6 +11,7 @@
 #include "design/design_options.h"
 #include "layout/dividers.h"
 #include "layout/finger_joints.h"
+#include "layout/lid_parts.h"
 #include "layout/part.h"
 
 // Float inputs differ from the decimals the user typed by a few millionths
@@ -51,13 +52,18 @@ struct ReportedPanelSizes {
 // faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
-// A jointed box: the design, the kerf and the tool's diameter, the division
-// of its edges, and what the assembly check found ("" when it passed).
+// A jointed box: the design and its lid, the kerf, the clearance and the
+// tool's diameter, the division of its edges (the lid's after the box's),
+// and what the assembly check found ("" when it passed) and, with
+// clearance, the volume of the walls it leaves empty.
 struct JointReport {
     BoxDesign box;
+    LidDesign lid = {LidStyle::kNone, 0, 0, 0};
     double kerf;
+    double clearance = 0;
     double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
     std::vector<DividerEdge> divider_edges;  // none without dividers
     std::string check_problem;
+    double empty = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "layout/assembly_check.h"
 #include "layout/length_text.h"
 #include "text/number_text.h"
 
@@ -344,6 +345,40 @@ bool CheckFineLength(const ExportOptions& options, const OptionRow& row, const O
     return false;
 }
 
+// The play at each break between two fingers, half the clearance, must
+// stand out of the file's five decimals as a gap between fingers does.
+bool CheckClearance(const ExportOptions& options, std::string* message) {
+    const double clearance = options.joints.clearance;
+    if (clearance == 0 || clearance >= kNarrowestWritten) return true;
+    *message = "--clearance " + ShortestNumberText(clearance) +
+               " is finer than the file's five decimals hold a joint's play; give 0, or " +
+               LengthText(kNarrowestWritten) + " at least";
+    return false;
+}
+
+bool CheckLid(const ExportOptions& options, std::string* message) {
+    const LidDesign lid = LidOfOptions(options);
+    const BoxDesign box = JointedBoxDesign(options);
+    const int fits = LidFits(box, lid, message);
+    // Dividers stand under a flat lid's rim, which hangs into the box.
+    const double rim_foot = box.height - lid.height;
+    if (fits == kLidFits && lid.style == LidStyle::kFlat && HasDividers(options) &&
+        box.dividers.top > rim_foot + kWrittenPrecision / 2) {
+        *message = "--divider-height " + LengthText(box.dividers.top - box.thickness) +
+                   ": the dividers would reach into the flat lid's rim, which hangs down to " +
+                   LengthText(rim_foot - box.thickness) +
+                   " above the bottom's inner face (give a lower --divider-height or "
+                   "--lid-height)";
+        return false;
+    }
+    if (fits == kLidFits) return true;
+    const bool too_high = fits == kLidTooHigh;
+    *message = std::string(too_high ? "--lid-height " : "--lid-play ") +
+               LengthText(too_high ? lid.height : lid.play) + ": " + *message + " (give a " +
+               (too_high ? "lower --lid-height" : "smaller --lid-play") + ")";
+    return false;
+}
+
 }  // namespace
 
 bool CheckJointOptions(const ExportOptions& options, std::string* message,
@@ -360,7 +395,8 @@ bool CheckJointOptions(const ExportOptions& options, std::string* message,
                    ": the cut would take the whole finger or its depth";
         return false;
     }
-    return CheckDividerOptions(options, message);
+    return CheckDividerOptions(options, message) && CheckClearance(options, message) &&
+           CheckLid(options, message);
 }
 
 std::vector<std::string> LongOptionNames(int program, const OptionTable& table) {

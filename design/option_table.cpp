@@ -16,6 +16,7 @@ const char* const kFormatNames[] = {"dxf", "svg"};            // by kFormatDxf, 
 const char* const kLayoutNames[] = {"rows", "pack"};          // by kLayoutRows, kLayoutPack
 const char* const kReportNames[] = {"text", "json"};          // by kReportText, kReportJson
 const char* const kJointNames[] = {"none", "finger"};         // by kJointsNone, kJointsFinger
+const char* const kLidNames[] = {"none", "flat", "cap"};      // by kLidNone, kLidFlat, kLidCap
 
 // The rows' own gap and turn, which --gap and --no-rotate stand in for
 // only when packing.
@@ -29,6 +30,15 @@ const char* NotTurned() {
 
 double TwiceTheThickness(const ExportOptions& options) {
     return FingerWidth(JointOptions{}, options.thickness);
+}
+
+// A row's own refusal when given while its carrier is off: the lid's
+// when there are no joints, its height's and play's when there is no lid.
+constexpr char kLidNeedsJoints[] = "needs --joints finger: a lid is finger-jointed";
+constexpr char kOnlyWithALid[] = "only applies with --lid flat or --lid cap";
+
+double ThreeThicknesses(const ExportOptions& options) {
+    return kDefaultLidThicknesses * options.thickness;
 }
 
 constexpr char kDividersNeedJoints[] =
@@ -179,6 +189,39 @@ constexpr OptionRow kRows[] = {
                  "or --compartments-z with it")
         .Derived(FullDividerHeight)
         .Json("divider_height", 20),
+    FineLength("clearance", At<&ExportOptions::joints, &JointOptions::clearance>, kClearanceMin,
+               kClearanceMax, 0, "play in every mating joint, apart from the kerf")
+        .Value("C")
+        .Note("each finger and tab C/2 narrower than its division, each gap and slot C/2 wider, "
+              "so each joint has C of play; 0, or at least 0.001")
+        .RangeNote("the play in each joint")
+        .DetailOf("joints")
+        .WhenGiven()
+        .Json("clearance", 21)
+        .Unseen(),
+    Choice("lid", At<&ExportOptions::joints, &JointOptions::lid>, kLidNames, 3, "a lid", kLidNone,
+           "flat: a plate on the walls with a rim under it inside them; cap: a jointed cap "
+           "over the box. With a lid the box is open, and the lid makes up its height")
+        .Carries(kLidNeedsJoints)
+        .DetailOf("joints")
+        .Json("lid", 22),
+    FineLength("lid-height", At<&ExportOptions::joints, &JointOptions::lid_height>, kLidHeightMin,
+               kLidHeightMax, 0, "the rim's height under a flat lid, or a cap's overall")
+        .Value("R")
+        .DefaultText("three times the thickness")
+        .DetailOf("lid")
+        .Carries(kOnlyWithALid)
+        .WhenGiven()
+        .Derived(ThreeThicknesses)
+        .Json("lid_height", 23),
+    FineLength("lid-play", At<&ExportOptions::joints, &JointOptions::lid_play>, kLidPlayMin,
+               kLidPlayMax, kStartLidPlay, "the lid's play across each direction")
+        .Value("P")
+        .Note("half of it on each side")
+        .MetricStart(kStartLidPlayMillimetres)
+        .DetailOf("lid")
+        .Carries(kOnlyWithALid)
+        .Json("lid_play", 24),
     Text("output", At<&ExportOptions::output>, "where to write, - for standard output")
         .Short('o')
         .DefaultText("Boxfile.dxf, or Boxfile.svg with --format svg")
@@ -263,6 +306,11 @@ Number ConvertedLength(Number value, const OptionRow& row, const LengthUnit* fro
     return converted < low ? low : high;
 }
 
+// The default of a row with one of its own in millimetres, in the unit.
+double UnitStart(const OptionRow& row, const LengthUnit* units) {
+    return units && units->per_inch == kMillimetres.per_inch ? row.metric_start : row.start;
+}
+
 }  // namespace
 
 void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to,
@@ -274,7 +322,10 @@ void ConvertLengths(ExportOptions* options, const LengthUnit* from, const Length
             *value = ConvertedLength(*value, row, from, to);
         } else if (row.kind == kFineLengthOption) {
             double* value = row.field.fine(options);
-            *value = ConvertedLength(*value, row, from, to);
+            if (row.metric_start != 0 && *value == UnitStart(row, from))
+                *value = UnitStart(row, to);
+            else
+                *value = ConvertedLength(*value, row, from, to);
         } else if (row.kind == kListOption) {
             for (double& value : *row.field.list(options))
                 value = ConvertedLength(value, row, from, to);

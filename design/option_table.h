@@ -100,6 +100,9 @@ struct OptionRow {
     bool (*applies)(const ExportOptions&) = nullptr;
     const char* applies_refusal = nullptr;
     int low_count = 0, high_count = 0;  // a list's fewest and most values
+    // A fine length's default in millimetres where it is a round number of
+    // its own, not the inch one converted; 0: the converted one.
+    double metric_start = 0;
 
     // The row with one more thing said about it.
     constexpr OptionRow Short(char c) const { return With(&OptionRow::short_name, c); }
@@ -140,6 +143,7 @@ struct OptionRow {
                                 const char* refusal = nullptr) const {
         return With(&OptionRow::applies, when).With(&OptionRow::applies_refusal, refusal);
     }
+    constexpr OptionRow MetricStart(double mm) const { return With(&OptionRow::metric_start, mm); }
 
     template <typename T, typename V>
     constexpr OptionRow With(T OptionRow::*member, V value) const {
@@ -273,7 +277,8 @@ float RowLimit(const OptionRow& row, double limit, const LengthUnit* units);
 
 // The options' lengths (box, thickness, sheet, gap, finger, kerf: every
 // length row's) from one unit into another, so that the box stays the same
-// box; no unit counts as inches.
+// box; no unit counts as inches. A length whose row has a default of its
+// own in millimetres goes from one unit's default to the other's.
 void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to,
                     const OptionTable& table = ProgramOptions());
 

@@ -4,6 +4,7 @@
 // every later stage takes the list as it comes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "layout/panel_sizes.h"
@@ -40,6 +41,11 @@ Part BottomPart(const BoxDesign& box);
 // The six faces of the shell, in the order parts are written: front, back,
 // side 1, side 2, top, bottom; the top among them even when it is left open.
 std::vector<Part> ShellFaces(const BoxDesign& box);
+
+// The six faces of a hollow box from the origin to size (width, height,
+// depth), in the shell's order and frames, each named as the box's own face
+// after prefix ("cap " makes "cap front") and of the given role.
+std::vector<Part> HollowBoxFaces(const double size[3], const std::string& prefix, PartRole role);
 
 // Whether the design leaves the face out: the top of an open box.
 bool LeftOpen(const BoxDesign& box, const Part& face);

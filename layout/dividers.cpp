@@ -65,12 +65,14 @@ struct Run {
 };
 
 // A divider's tabs as runs of its sides: each tab reaches through the part
-// it goes into, to that part's outer face.
-void AddTabs(const BoxDesign& box, const DividerEdge& edge, std::vector<Run> sides[4]) {
+// it goes into, to that part's outer face. Each end of a tab moves by
+// widen: out for the slot it goes through, in for the tab itself.
+void AddTabs(const BoxDesign& box, const DividerEdge& edge, double widen,
+             std::vector<Run> sides[4]) {
     const double length = BoxSize(box, UAxis(edge.normal));
     for (const DividerStretch& s : edge.stretches) {
         for (int i = 1; i < s.divisions; i += 2) {
-            const double a = PiecePoint(s, i), b = PiecePoint(s, i + 1);
+            const double a = PiecePoint(s, i) - widen, b = PiecePoint(s, i + 1) + widen;
             if (edge.side == kDividerBottom) sides[0].push_back({a, b, 0});
             if (edge.side == kDividerTop) sides[2].push_back({a, b, box.height});
             if (edge.side == kDividerEnds) {
@@ -210,7 +212,8 @@ bool DivideDividerEdges(const BoxDesign& box, std::vector<DividerEdge>* edges,
     return true;
 }
 
-std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEdge>& edges) {
+std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                               double clearance) {
     const double t = box.thickness, top = box.dividers.top;
     const double half = t + (top - t) / 2;  // where the half-laps meet
     std::vector<Part> parts;
@@ -221,9 +224,11 @@ std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEd
             Part part = {DividerName(family, k), PartRole::kDivider, {}, {}};
             std::vector<Run> moved[4];
             for (const DividerEdge& edge : edges)
-                if (edge.divider == part.name) AddTabs(box, edge, moved);
+                if (edge.divider == part.name) AddTabs(box, edge, -clearance / 4, moved);
+            // A half-lap is as wide as the divider it takes, and the play.
             for (double p : *family.crossing)
-                moved[family.slotted_from_top ? 2 : 0].push_back({p, p + t, half});
+                moved[family.slotted_from_top ? 2 : 0].push_back(
+                    {p - clearance / 2, p + t + clearance / 2, half});
             const std::vector<Run> sides[4] = {
                 Profile(moved[0], t, length - t, t), Profile(moved[1], t, top, length - t),
                 Profile(moved[2], t, length - t, top), Profile(moved[3], t, top, t)};
@@ -240,11 +245,12 @@ std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEd
     return parts;
 }
 
-std::vector<Block> DividerTabs(const BoxDesign& box, const std::vector<DividerEdge>& edges) {
+std::vector<Block> DividerTabs(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                               double clearance) {
     std::vector<Block> tabs;
     for (const DividerEdge& edge : edges) {
         std::vector<Run> sides[4];
-        AddTabs(box, edge, sides);
+        AddTabs(box, edge, clearance / 4, sides);
         const int u = UAxis(edge.normal);
         for (int k = 0; k < 4; ++k) {
             // A tab spans the run along its side and reaches from the body
@@ -253,8 +259,8 @@ std::vector<Block> DividerTabs(const BoxDesign& box, const std::vector<DividerEd
                                     box.dividers.top, box.thickness};
             for (const Run& r : sides[k]) {
                 Block b;
-                b.lo[edge.normal] = edge.face;
-                b.hi[edge.normal] = edge.face + box.thickness;
+                b.lo[edge.normal] = edge.face - clearance / 2;
+                b.hi[edge.normal] = edge.face + box.thickness + clearance / 2;
                 const int along = k % 2 == 0 ? u : kY, across = k % 2 == 0 ? kY : u;
                 b.lo[along] = r.s0;
                 b.hi[along] = r.s1;
@@ -295,13 +301,31 @@ void CutSlots(const std::vector<Block>& tabs, double thickness, std::vector<Part
     }
 }
 
-bool AddDividers(const BoxDesign& box, std::vector<Part>* parts, std::string* message) {
+bool AddDividers(const BoxDesign& box, std::vector<Part>* parts, std::string* message,
+                 double clearance) {
     std::vector<DividerEdge> edges;
     if (!DivideDividerEdges(box, &edges, message)) return false;
     if (edges.empty()) return true;
     // Only the shell has slots: a divider's own tabs lie in its material.
-    CutSlots(DividerTabs(box, edges), box.thickness, parts);
-    const std::vector<Part> dividers = DividerParts(box, edges);
+    CutSlots(DividerTabs(box, edges, clearance), box.thickness, parts);
+    const std::vector<Part> dividers = DividerParts(box, edges, clearance);
     parts->insert(parts->end(), dividers.begin(), dividers.end());
     return true;
+}
+
+double DividerPlayVolume(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                         double clearance) {
+    const double t = box.thickness, c = clearance;
+    double volume = 0;
+    for (const DividerEdge& edge : edges)
+        for (const DividerStretch& s : edge.stretches) {
+            // Through the part it enters, a slot C/2 longer and C wider than
+            // the division about a tab C/2 shorter: at each end at both ends.
+            const double slot = (s.width + c / 2) * (t + c) - (s.width - c / 2) * t;
+            volume += (s.divisions / 2) * (edge.side == kDividerEnds ? 2 : 1) * slot * t;
+        }
+    // Each crossing's two half-laps, together the dividers' height above
+    // the bottom, each C wider than the divider it takes.
+    const size_t crossings = box.dividers.x.size() * box.dividers.z.size();
+    return volume + crossings * c * t * (box.dividers.top - t);
 }

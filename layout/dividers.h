@@ -63,18 +63,30 @@ bool DivideDividerEdges(const BoxDesign& box, std::vector<DividerEdge>* edges,
 // those across the depth from the back ("divider z 1", ...): each its
 // nominal outline, with its tabs and its half-lap notches, drawn in the box
 // coordinates of its plane (u along z or x, v up), and its placement, w
-// across it from its left or back face.
-std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEdge>& edges);
+// across it from its left or back face. With clearance each tab is half of
+// it shorter than its division, and each half-lap as much wider than the
+// divider it takes.
+std::vector<Part> DividerParts(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                               double clearance = 0);
 
 // The blocks of the box that the dividers' tabs take, each through a part
-// of the shell.
-std::vector<Block> DividerTabs(const BoxDesign& box, const std::vector<DividerEdge>& edges);
+// of the shell; with clearance, their slots: half of it longer than the
+// division and the whole of it wider than the divider.
+std::vector<Block> DividerTabs(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                               double clearance = 0);
 
 // Cuts a slot, a clockwise hole, into each part wherever a tab passes
 // through its material: a tab that fills the part's thickness, within its
 // outline's extent.
 void CutSlots(const std::vector<Block>& tabs, double thickness, std::vector<Part>* parts);
 
-// The box's finger-jointed shell with its slots, and then its dividers.
-// False, with a message, as DivideDividerEdges.
-bool AddDividers(const BoxDesign& box, std::vector<Part>* parts, std::string* message);
+// The box's finger-jointed shell with its slots, and then its dividers,
+// their tabs and slots with the clearance's play. False, with a message, as
+// DivideDividerEdges.
+bool AddDividers(const BoxDesign& box, std::vector<Part>* parts, std::string* message,
+                 double clearance = 0);
+
+// The volume the clearance leaves empty about the dividers: in each slot
+// around its tab, and in each half-lap beside the divider it takes.
+double DividerPlayVolume(const BoxDesign& box, const std::vector<DividerEdge>& edges,
+                         double clearance);

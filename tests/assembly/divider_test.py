@@ -3,7 +3,8 @@ the parts, stood where the JSON report places them, fill the box's walls and
 the dividers' slabs exactly once (check_solid.py, with the slabs worked out
 from the box's numbers here, not the exporter's); spoiled slots, tabs and
 half-laps do not; and measured in the file every slot is the kerf twice
-narrower than the tab through it. Shares nothing with the exporter."""
+narrower than the tab through it, and with a clearance C that much longer
+(C - 2K in all) and C wider. Shares nothing with the exporter."""
 import json
 import subprocess
 import sys
@@ -79,6 +80,13 @@ class DividedBoxes(Written):
             with self.subTest(box=name):
                 dxf, report = self.write(args)
                 self.assertEqual(check_solid.check_file(dxf, report, *numbers, slabs), [])
+
+    def test_with_clearance_each_holds_them_at_most_once(self):
+        for name, args, (numbers, slabs) in CASES:
+            with self.subTest(box=name):
+                dxf, report = self.write(args + ["--clearance", "0.01"])
+                self.assertEqual(check_solid.check_file(dxf, report, *numbers, slabs,
+                                                        at_most_once=True), [])
 
     def test_the_command_line_says_so_by_its_status(self):
         dxf, report = self.write(BASE + ["--dividers-x", "2", "--dividers-z", "1", "--kerf",
@@ -179,15 +187,16 @@ def section(points, axis, level):
 
 
 class KerfInTheFile(Written):
-    def test_every_slot_is_twice_the_kerf_narrower_than_its_tab(self):
-        for kerf in (0, 0.01, 0.03):
-            with self.subTest(kerf=kerf):
-                self.check_slots(kerf)
+    def test_every_slot_is_the_clearance_less_twice_the_kerf_longer_than_its_tab(self):
+        for kerf, clearance in ((0, 0), (0.01, 0), (0.03, 0), (0, 0.02), (0.01, 0.02)):
+            with self.subTest(kerf=kerf, clearance=clearance):
+                self.check_slots(kerf, clearance)
 
-    def check_slots(self, kerf):
+    def check_slots(self, kerf, clearance):
         t = 0.2
         parts = self.parts(BASE + ["--dividers-x", "2", "--dividers-z", "2", "--kerf",
-                                   str(kerf)])
+                                   str(kerf), *(["--clearance", str(clearance)] if clearance
+                                                else [])])
         shell = [p for p in parts if not p[0].startswith("divider")]
         measured = 0
         for name, contours, placement in parts:
@@ -210,7 +219,8 @@ class KerfInTheFile(Written):
                 for hole in wall_contours[1:]:
                     stood = np.array(stand(wall_placement, hole))
                     lo, hi = stood.min(axis=0), stood.max(axis=0)
-                    if lo[normal] > face - 1e-6 and hi[normal] < face + t + 1e-6:
+                    if (lo[normal] > face - clearance / 2 - 1e-6 and
+                            hi[normal] < face + t + clearance / 2 + 1e-6):
                         slots.append((lo, hi))
                 self.assertEqual(len(slots), len(tabs), f"{name} through {wall}")
                 for lo, hi in slots:
@@ -218,11 +228,13 @@ class KerfInTheFile(Written):
                     tab = [s for s in tabs if s[0] < centre < s[1]]
                     self.assertEqual(len(tab), 1, f"{name} through {wall} at {centre}")
                     tab_width = tab[0][1] - tab[0][0]
-                    self.assertAlmostEqual(tab_width - (hi[along] - lo[along]), 2 * kerf,
-                                           delta=2e-5, msg=f"{name} through {wall}")
+                    self.assertAlmostEqual((hi[along] - lo[along]) - tab_width,
+                                           clearance - 2 * kerf, delta=2e-5,
+                                           msg=f"{name} through {wall}")
                     # Across the material the slot is the kerf narrower than
-                    # the divider's sheet.
-                    self.assertAlmostEqual(hi[normal] - lo[normal], t - kerf, delta=2e-5)
+                    # the divider's sheet and the clearance wider.
+                    self.assertAlmostEqual(hi[normal] - lo[normal], t + clearance - kerf,
+                                           delta=2e-5)
                     measured += 1
         self.assertGreater(measured, 40)
 

@@ -118,11 +118,10 @@ TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
     const std::string json = Captured([&](FILE* out) {
         WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
     });
-    EXPECT_NE(
-        json.find(
-            "\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
-            "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, \"dogbone\": 0}"),
-        std::string::npos)
+    EXPECT_NE(json.find("\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
+                        "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, "
+                        "\"dogbone\": 0, \"clearance\": 0, \"lid\": \"none\"}"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),
               std::string::npos)

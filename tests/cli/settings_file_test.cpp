@@ -66,6 +66,16 @@ const Design kDesigns[] = {
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
     {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
+    // A lid and play; the lid's play at its unit's own default goes without
+    // saying, 0.008 in inches and a round 0.2 in millimetres.
+    {{"--joints", "finger", "--clearance", "0.01", "--lid", "cap", "--lid-height", "1",
+      "--lid-play", "0.01"},
+     "--joints finger --clearance 0.01 --lid cap --lid-height 1 --lid-play 0.01"},
+    {{"--joints", "finger", "--lid", "flat", "--lid-play", "0.008"}, "--joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2"},
+     "--units mm --joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2032"},
+     "--units mm --joints finger --lid flat --lid-play 0.2032"},
     // Dividers by count, lowered, and by their compartments' list.
     {{"--joints", "finger", "--width", "8", "--dividers-x", "2", "--dividers-z", "3",
       "--divider-height", "4.5"},

@@ -141,6 +141,50 @@ TEST_F(JointedFrame, AnOpenTopLeavesOutTheTopPanel) {
     EXPECT_LT(b[0] + b[1] + b[2], a[0] + a[1] + a[2]) << x << "," << y;
 }
 
+// The highest row with anything lit, from the top of the frame.
+int TopLitRow(const Frame& f) {
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.Lit(x, y)) return y;
+    return f.height;
+}
+
+// A flat lid closes the box as its top did; a cap reaches round the walls'
+// top, its play and thickness beyond them; exploded, a lid comes up off the
+// box by its height for each thickness the parts move apart.
+TEST_F(JointedFrame, ALidClosesTheBoxAndLiftsOffWhenExploded) {
+    ShowFingers(0);
+    SolidView.joints.lid = kLidFlat;
+    const Frame flat = RenderFrame();
+    SaveFrame(flat, "jointed_flat_lid");
+    const OutlineFit fit = FitToOutline(flat, ConvexHull(BoxCorners()), 2);
+    EXPECT_EQ(fit.lit_outside, 0);
+    EXPECT_EQ(fit.dark_inside, 0);
+
+    SolidView.joints.lid = kLidCap;
+    const Frame cap = RenderFrame();
+    SaveFrame(cap, "jointed_cap");
+    const double out = kThickness + 0.008 / 2, r = 3 * kThickness;
+    std::vector<Pixel> with_cap = BoxCorners();
+    for (int i = 0; i < 8; ++i)
+        with_cap.push_back(
+            Project(i & 1 ? 2.5 + out : -2.5 - out, i & 2 ? 5 : 5 - r, i & 4 ? 2 + out : -2 - out));
+    EXPECT_EQ(FitToOutline(cap, ConvexHull(with_cap), 2).lit_outside, 0);
+    EXPECT_GT(FitToOutline(cap, ConvexHull(BoxCorners()), 0).lit_outside, 100);
+
+    for (int lid : {kLidFlat, kLidCap}) {
+        ShowFingers(2);
+        SolidView.joints.open_top = true;
+        const int open = TopLitRow(RenderFrame());
+        SolidView.joints.lid = lid;
+        const Frame lifted = RenderFrame();
+        SaveFrame(lifted, lid == kLidFlat ? "jointed_flat_lid_exploded" : "jointed_cap_exploded");
+        // Up by at least its height twice over, the view's tilt aside.
+        EXPECT_LT(TopLitRow(lifted), open - 2 * r * 0.9 * kPixelsPerUnit) << lid;
+        EXPECT_GT(GapsInside(lifted), 100);
+    }
+}
+
 TEST_F(JointedFrame, PlainPanelsComeApartTooWhenExploded) {
     EXPECT_EQ(GapsInside(RenderFrame()), 0);
     SolidView = DefaultOptions(nullptr);
