@@ -30,6 +30,7 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
     report.cut_length = 0;
     report.reliefs = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
+    report.sheet_use.assign(layout.sheets.size(), SheetUse{0, 0, 0, 0});
     std::vector<PackSize> boxes;
     for (const PlacedPart& part : layout.parts) {
         const Extent e = OutlineExtent(OuterOutline(part.part));
@@ -48,8 +49,13 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
         const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
         if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);
-        report.cut_length += CutLength(part.part);
+        const double cut = CutLength(part.part);
+        report.cut_length += cut;
         report.reliefs += ReliefCount(part.part);
+        SheetUse& use = report.sheet_use.at(part.sheet);
+        ++use.parts;
+        use.part_area += CutArea(part.part);
+        use.cut_length += cut;
 
         for (int j = i + 1; j < report.part_count; ++j) {
             if (layout.parts[j].sheet != part.sheet) continue;
@@ -61,6 +67,12 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
                 shared.y1 - shared.y0 > kReportTolerance)
                 report.overlaps.push_back({part.part.name, layout.parts[j].part.name, shared});
         }
+    }
+    for (size_t s = 0; s < report.sheets.size(); ++s) {
+        const Extent& e = report.sheets[s];
+        const double area = (e.x1 - e.x0) * (e.y1 - e.y0);
+        SheetUse& use = report.sheet_use[s];
+        use.use = area > 0 ? use.part_area / area : 0;
     }
     return report;
 }

@@ -29,6 +29,15 @@ struct OutlineOverlap {
     Extent shared;              // the region both bounding boxes cover
 };
 
+// What one sheet holds: its parts' material as cut over the sheet's area,
+// and the length of their cut.
+struct SheetUse {
+    int parts;
+    double part_area;   // the parts as cut, holes and reliefs taken out
+    double use;         // part_area over the sheet's area, 0 to 1
+    double cut_length;  // the contours of its parts
+};
+
 struct LayoutReport {
     Extent panels;               // the parts together
     std::vector<Extent> sheets;  // in order
@@ -38,6 +47,7 @@ struct LayoutReport {
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
     double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
     int reliefs;        // the corners relieved for a round tool
+    std::vector<SheetUse> sheet_use;  // per sheet, in order
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);
