@@ -67,6 +67,10 @@ GLUI_Rollout* GLUI::add_rollout(const char* name, int open, int type) {
     return tree_->add_rollout(tree_->root(), name, open != 0);
 }
 
+GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int type) {
+    return tree_->add_panel(Container(panel), name, type);
+}
+
 GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
     return tree_->add_statictext(Container(panel), name);
 }

@@ -115,6 +115,8 @@ class GLUI {
     // Open (or closed) at first; a click on its title opens or closes it.
     GLUI_Rollout* add_rollout(const char* name, int open = 1, int type = GLUI_PANEL_EMBOSSED);
 
+    GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name,
+                                   int type = GLUI_PANEL_EMBOSSED);
     GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
     GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
     GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name,

@@ -26,16 +26,20 @@ ExportOptions OptionsAtTheClick(const ExportOptions& start) {
     return options;  // written where and as the start said
 }
 
-void WriteLayoutOfOptions(const ExportOptions& options) {
+ExportResult ExportLayout(const ExportOptions& options) {
     AtomicWriteOptions writing;
     writing.may_wait = false;  // the interface would stand still meanwhile
+    return ExportDesign(options, writing);
+}
+
+void WriteLayoutOfOptions(const ExportOptions& options) {
     ExportResult result;
     // The thickness may have changed since the start: the kerf and the
     // finger must still suit it.
     if (!CheckJointOptions(options, &result.message))
         result.status = 2;
     else
-        result = ExportDesign(options, writing);
+        result = ExportLayout(options);
     if (result.status == kExitCannotWrite) {
         if (DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
     } else if (result.status) {

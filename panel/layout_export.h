@@ -5,6 +5,7 @@
 // the plain file (WriteBoxDxf).
 #pragma once
 
+#include "design/design_export.h"
 #include "design/design_options.h"
 
 // Whether the options ask for more than the plain file, or for it elsewhere.
@@ -13,6 +14,10 @@ bool AsksForLayout(const ExportOptions& start);
 // The options of the start with the box and material inputs as they are
 // now, written where and as the start says.
 ExportOptions OptionsAtTheClick(const ExportOptions& start);
+
+// The design's export of the options, as jointara-export runs it but never
+// waiting on what is there (a FIFO without a reader fails at once).
+ExportResult ExportLayout(const ExportOptions& options);
 
 // Writes the layout of the options by the design's export, as
 // jointara-export would, but never waiting on what is there (a FIFO without
