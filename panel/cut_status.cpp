@@ -26,7 +26,7 @@ std::string FitText(const LayoutReport& report) {
     if (!report.protrusions.empty()) {
         const size_t out = report.protrusions.size();
         return std::to_string(out) + " of " + std::to_string(report.part_count) +
-               (out == 1 ? " part sticks" : " parts stick") + " out of the sheet" +
+               (out == 1 ? " parts sticks" : " parts stick") + " out of the sheet" +
                (report.sheets.size() == 1 ? "" : "s");
     }
     double parts = 0, sheets = 0;

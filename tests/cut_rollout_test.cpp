@@ -1,0 +1,233 @@
+// The "Cut" rollout without a window: its design's conversion between
+// units, the design the export takes of it, and what its status line says
+// before and after an export.
+#include "panel/cut_rollout.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "cli/run_export.h"
+#include "design/input_limits.h"
+#include "design/option_table.h"
+#include "glui/control_tree.h"
+#include "glui/glui.h"
+#include "panel/control_panel.h"
+#include "panel/cut_design.h"
+#include "panel/cut_status.h"
+#include "state/state.h"
+#include "tests/test_support.h"
+
+namespace {
+
+ExportOptions StartBox() {
+    RestoreStartState();
+    return StartExportOptions();
+}
+
+// Inches to millimetres and back: every length of the box and of its
+// joints, the lid's play from one unit's own default to the other's.
+TEST(CutDesign, SwitchingUnitsKeepsTheSameBox) {
+    ExportOptions inches = StartBox();
+    inches.joints.joints = kJointsFinger;
+    inches.joints.finger = 0.5;
+    inches.joints.kerf = 0.01;
+    inches.joints.clearance = 0.004;
+    inches.joints.dogbone = 0.125;
+    inches.joints.lid = kLidCap;
+    inches.joints.lid_play = 0.008;
+    inches.dividers.compartments_x = {2, 2.25};
+    ExportOptions mm = inches;
+    ConvertDesignUnits(&mm, &kMillimetres);
+    EXPECT_EQ(mm.units, &kMillimetres);
+    EXPECT_EQ(mm.width, 127.0f);
+    EXPECT_EQ(mm.height, 254.0f);
+    EXPECT_EQ(mm.depth, 101.6f);
+    EXPECT_EQ(mm.thickness, 6.35f);
+    EXPECT_EQ(mm.sheet_width, 304.8f);
+    EXPECT_EQ(mm.gap, 2.54f);
+    EXPECT_EQ(mm.joints.finger, 12.7);
+    EXPECT_EQ(mm.joints.kerf, 0.254);
+    EXPECT_EQ(mm.joints.clearance, 0.1016);
+    EXPECT_EQ(mm.joints.dogbone, 3.175);
+    EXPECT_EQ(mm.joints.lid_play, 0.2);
+    EXPECT_EQ(mm.dividers.compartments_x, (std::vector<double>{50.8, 57.15}));
+    ExportOptions back = mm;
+    ConvertDesignUnits(&back, &kInches);
+    EXPECT_EQ(back.width, inches.width);
+    EXPECT_EQ(back.thickness, inches.thickness);
+    EXPECT_EQ(back.joints.kerf, inches.joints.kerf);
+    EXPECT_EQ(back.joints.finger, inches.joints.finger);
+    EXPECT_EQ(back.joints.lid_play, inches.joints.lid_play);
+    EXPECT_EQ(back.dividers.compartments_x, inches.dividers.compartments_x);
+}
+
+TEST(CutDesign, AFieldsFloatIsTheDecimalItShows) {
+    EXPECT_EQ(FineOfField(0.01f), 0.01);
+    EXPECT_EQ(FineOfField(0.254f), 0.254);
+    EXPECT_EQ(FineOfField(12.7f), 12.7);
+    EXPECT_EQ(FineOfField(0.0f), 0.0);
+}
+
+// Details of an option that is off are what the exporter would take
+// without them: the box the preview shows and the export writes.
+TEST(CutDesign, DetailsOfAnOptionThatIsOffAreLeftOut) {
+    const OptionTable& table = ProgramOptions();
+    ExportOptions design = StartBox();
+    design.joints.kerf = 0.01;
+    design.joints.open_top = true;
+    design.joints.lid = kLidFlat;
+    design.joints.lid_play = 0.05;
+    design.gap = 0.5f;
+    design.given |= 1ull << table.IndexOf(*table.Find("kerf"));
+    const ExportOptions plain = EffectiveDesign(design);
+    EXPECT_EQ(plain.joints.kerf, 0.0);
+    EXPECT_FALSE(plain.joints.open_top);
+    EXPECT_EQ(plain.joints.lid, kLidNone);
+    EXPECT_EQ(plain.joints.lid_play, kStartLidPlay);
+    EXPECT_EQ(plain.gap, kStartPackGap);
+    EXPECT_FALSE(Given(plain, "kerf"));
+
+    design.joints.joints = kJointsFinger;
+    design.layout = kLayoutPack;
+    const ExportOptions jointed = EffectiveDesign(design);
+    EXPECT_EQ(jointed.joints.kerf, 0.01);
+    EXPECT_TRUE(jointed.joints.open_top);
+    EXPECT_EQ(jointed.joints.lid_play, 0.05);
+    EXPECT_EQ(jointed.gap, 0.5f);
+    EXPECT_TRUE(Given(jointed, "kerf"));
+    design.joints.lid = kLidNone;  // the lid's play goes with the lid
+    EXPECT_EQ(EffectiveDesign(design).joints.lid_play, kStartLidPlay);
+}
+
+TEST(CutStatus, SaysBeforeAnExportWhetherTheLayoutFits) {
+    const struct {
+        int joints, layout;
+        float sheet_width, sheet_length, height, thickness;
+        const char* output;
+        const char* said;
+    } cases[] = {
+        {kJointsNone, kLayoutRows, 12, 12, 10, 0.25f, "b.dxf",
+         "4 of 6 parts stick out of the sheet"},
+        {kJointsNone, kLayoutRows, 24, 15, 10, 0.25f, "b.dxf",
+         "1 of 6 parts sticks out of the sheet"},
+        {kJointsNone, kLayoutRows, 24, 48, 10, 0.25f, "b.dxf", "Fits 1 sheet, 17.5 % used"},
+        {kJointsNone, kLayoutPack, 12, 12, 10, 0.25f, "b.dxf", "Fits 2 sheets, 70.0 % used"},
+        {kJointsNone, kLayoutRows, 12, 12, 0.25f, 2, "b.dxf",
+         "Cannot export: --height 0.25 is not larger than twice --thickness 2"},
+        {kJointsNone, kLayoutPack, 4, 4, 10, 0.25f, "b.dxf",
+         "Cannot export: --layout pack: the front, 5 x 9.5, does not fit the 4 x 4 sheet"},
+        {kJointsFinger, kLayoutRows, 12, 12, 0.25f, 0.05f, "b.dxf", "Cannot export: "},
+        {kJointsNone, kLayoutRows, 12, 12, 10, 0.25f, "",
+         "Cannot export: give a file name, or - for standard output"},
+    };
+    for (const auto& c : cases) {
+        ExportOptions options = StartBox();
+        options.joints.joints = c.joints;
+        options.layout = c.layout;
+        options.sheet_width = c.sheet_width;
+        options.sheet_length = c.sheet_length;
+        options.height = c.height;
+        options.thickness = c.thickness;
+        options.output = c.output;
+        const std::string said = LayoutStatus(options);
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+    }
+}
+
+TEST(CutStatus, NamesTheFileWrittenInFull) {
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    EXPECT_EQ(FullPath("Boxfile.dxf"), std::string(here) + "/Boxfile.dxf");
+    EXPECT_EQ(FullPath("/tmp/box.svg"), "/tmp/box.svg");
+    EXPECT_EQ(FullPath("-"), "standard output");
+}
+
+TEST(CutStatus, TheFileNameChoosesTheFormat) {
+    EXPECT_EQ(FormatOfFileName("box.svg", kFormatDxf), kFormatSvg);
+    EXPECT_EQ(FormatOfFileName("BOX.SVG", kFormatDxf), kFormatSvg);
+    EXPECT_EQ(FormatOfFileName("box.dxf", kFormatSvg), kFormatDxf);
+    EXPECT_EQ(FormatOfFileName("box", kFormatSvg), kFormatSvg);
+    EXPECT_EQ(FormatOfFileName(".svg", kFormatDxf), kFormatDxf);  // a hidden file, no ending
+}
+
+// The rollout on a panel without a window, started as jointara --joints
+// finger would be.
+class CutRollout : public InTempDir {
+  protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        RestoreStartState();
+        StartOptions = StartExportOptions();
+        StartOptions.joints.joints = kJointsFinger;
+        StartOptions.given = 1ull << ProgramOptions().IndexOf(*ProgramOptions().Find("joints"));
+        StartOptions.output = file_;
+        SolidView = StartOptions;
+        ControlPanel =
+            new GLUI(std::make_unique<glui::ControlTree>("User Interface Window"), nullptr);
+        AddCutRollout(ControlPanel, {});
+    }
+    void TearDown() override {
+        delete ControlPanel;
+        ControlPanel = nullptr;
+        InTempDir::TearDown();
+    }
+    std::string file_ = kBoxDxfFileName;
+};
+
+TEST_F(CutRollout, TheExportSaysWhatItWroteAndWhere) {
+    EXPECT_TRUE(MakerView);
+    EXPECT_EQ(CutStatus(), "4 of 6 parts stick out of the sheet");
+    MaterialWidth = 24, MaterialLength = 48;
+    FollowTheCut();
+    EXPECT_EQ(CutStatus().rfind("Fits 1 sheet, ", 0), 0u) << CutStatus();
+    OnButton(kButtonDxf);
+    EXPECT_EQ(CutStatus(), "Wrote " + dir_ + "/Boxfile.dxf: 6 parts on 1 sheet, assembly checked");
+    FollowTheCut();  // nothing changed: the line stays
+    EXPECT_EQ(CutStatus().rfind("Wrote ", 0), 0u);
+    // The exporter's bytes for the same values.
+    ExportOptions direct = CutOptionsNow();
+    direct.output = "direct.dxf";
+    ASSERT_EQ(RunExport(direct, PlaceInRows), 0);
+    EXPECT_EQ(ReadFile("Boxfile.dxf"), ReadFile("direct.dxf"));
+    BoxWidth = 6;
+    FollowTheCut();
+    EXPECT_EQ(CutStatus().rfind("Fits 1 sheet, ", 0), 0u) << CutStatus();
+}
+
+// A refused box, and a file that cannot be written: the status line and
+// standard error say why, and the earlier file is kept.
+TEST_F(CutRollout, NothingWrittenSaysWhyAndKeepsTheEarlierFile) {
+    OnButton(kButtonDxf);
+    const std::string good = ReadFile("Boxfile.dxf");
+    Thickness = 2;
+    BoxHeight = 0.25f;
+    testing::internal::CaptureStderr();
+    OnButton(kButtonDxf);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        CutStatus().rfind("Not written: --height 0.25 is not larger than twice --thickness 2", 0),
+        0u)
+        << CutStatus();
+    EXPECT_NE(said.find("; Boxfile.dxf was not written\n"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile("Boxfile.dxf"), good);
+}
+
+class CutRolloutIntoNoFolder : public CutRollout {
+  protected:
+    CutRolloutIntoNoFolder() { file_ = "missing/Boxfile.dxf"; }
+};
+
+TEST_F(CutRolloutIntoNoFolder, AFileThatCannotBeWrittenSaysWhy) {
+    testing::internal::CaptureStderr();
+    OnButton(kButtonDxf);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string why = "cannot write missing/Boxfile.dxf: No such file or directory";
+    EXPECT_EQ(CutStatus(), "Not written: " + why);
+    EXPECT_EQ(said, "jointara: " + why + "; missing/Boxfile.dxf was not written\n");
+}
+
+}  // namespace
