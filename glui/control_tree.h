@@ -38,6 +38,7 @@ class Control {
     virtual bool is_column() const { return false; }
 
     const std::string& name() const { return name_; }
+    bool enabled() const { return enabled_; }
     // Screen rectangle of the control in the window after its last frame.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
@@ -47,11 +48,13 @@ class Control {
     // wants a frame and the control's callback, if any, is called.
     void value_changed();
     void keep_item_rect();
+    void set_enabled(bool enabled);
 
     ControlTree* tree_;
     std::string name_;
     int id_;
     GLUI_Update_CB callback_;
+    bool enabled_ = true;
 };
 
 class StaticText final : public Control, public GLUI_StaticText {
@@ -69,6 +72,8 @@ class Separator final : public Control, public GLUI_Separator {
 
 class Checkbox final : public Control, public GLUI_Checkbox {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Checkbox(ControlTree* tree, const char* name, int* live_var, int id, GLUI_Update_CB callback);
     void draw() override;
     bool sync_live() override;
@@ -95,6 +100,8 @@ class Column final : public Control, public GLUI_Column {
 // one path; only Rollout is handed out as one.
 class Panel : public Control, public GLUI_Rollout {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Panel(ControlTree* tree, const char* name, int type);
     void draw() override;
     bool sync_live() override;
@@ -159,6 +166,8 @@ class RadioButton final : public Control, public GLUI_RadioButton {
 // least.
 class Spinner final : public Control, public GLUI_Spinner {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Spinner(ControlTree* tree, Panel* panel, const char* name, float* live_var, int id,
             GLUI_Update_CB callback);
     Spinner(ControlTree* tree, Panel* panel, const char* name, int* int_var, int id,
@@ -194,6 +203,8 @@ class Spinner final : public Control, public GLUI_Spinner {
 // text is: at Return or a click elsewhere.
 class EditText final : public Control, public GLUI_EditText {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     EditText(ControlTree* tree, Panel* panel, const char* name, std::string* live_var, int id,
              GLUI_Update_CB callback);
     void draw() override;

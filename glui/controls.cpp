@@ -91,6 +91,12 @@ void Control::value_changed() {
     tree_->queue_callback(callback_, id_);
 }
 
+void Control::set_enabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    tree_->redisplay();
+}
+
 void Control::keep_item_rect() {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     x0 = min.x;
@@ -182,7 +188,9 @@ void Panel::draw_children() {
             ImGui::BeginGroup();
             continue;
         }
+        if (!child->enabled()) ImGui::BeginDisabled();
         child->draw();
+        if (!child->enabled()) ImGui::EndDisabled();
     }
     if (children_.empty()) ImGui::Dummy(ImVec2(0, 0));
     ImGui::EndGroup();

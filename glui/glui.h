@@ -40,6 +40,18 @@ constexpr int GLUI_TRANSLATION_XY = 0;  // two floats: right and up
 constexpr int GLUI_TRANSLATION_Z = 1;   // one float: up
 constexpr int GLUI_TRANSLATION_Y = 3;   // one float: up
 
+// What the controls that take input can do: stand greyed, taking neither
+// pointer nor keys, until enabled again. A disabled panel disables all it
+// holds.
+class GLUI_Control {
+  public:
+    virtual void enable() = 0;
+    virtual void disable() = 0;
+
+  protected:
+    ~GLUI_Control() = default;
+};
+
 // The controls, as the add_ calls return them. The layer makes them; they
 // last as long as their window.
 class GLUI_StaticText {
@@ -51,21 +63,21 @@ class GLUI_StaticText {
     ~GLUI_StaticText() = default;
 };
 class GLUI_Separator {};
-class GLUI_Checkbox {};
+class GLUI_Checkbox : public GLUI_Control {};
 class GLUI_Column {};
 class GLUI_Button {};
 class GLUI_RadioButton {};
 // A container, for the add_..._to_panel calls.
-class GLUI_Panel {};
+class GLUI_Panel : public GLUI_Control {};
 // A container whose title opens and closes it; a GLUI_Panel for the
 // add_..._to_panel calls.
 class GLUI_Rollout : public GLUI_Panel {};
 // A one-line text field.
-class GLUI_EditText {};
+class GLUI_EditText : public GLUI_Control {};
 // For add_radiobutton_to_group.
 class GLUI_RadioGroup {};
 
-class GLUI_Spinner {
+class GLUI_Spinner : public GLUI_Control {
   public:
     // With GLUI_LIMIT_CLAMP, a value beyond a limit becomes that limit.
     // Limits may be set again (a new unit): the value is clamped to the new

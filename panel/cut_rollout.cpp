@@ -59,6 +59,7 @@ bool Shown = false;
 ExportOptions CutDesign;  // everything the rollout was given, details whose carrier is off too
 BoxSpinners Box = {};
 GLUI_Spinner* FieldSpinners[kFieldCount] = {};
+GLUI_Control* FieldControls[kFieldCount] = {};  // the spinner, checkbox or radio group's frame
 GLUI_StaticText* StatusLine = nullptr;
 std::string Status;
 std::string LastLook;  // the design and file the status line last spoke of
@@ -151,6 +152,27 @@ void SwitchUnits() {
     LimitFields(CutDesign.units);
 }
 
+// Whether the row means anything in the design: every option it details,
+// and what that details, is on.
+bool Applies(const OptionRow& row, const ExportOptions& design) {
+    if (!row.carrier) return true;
+    const OptionRow& carrier = *ProgramOptions().Find(row.carrier);
+    ExportOptions defaults = DefaultOptions(design.units);
+    ExportOptions* d = const_cast<ExportOptions*>(&design);
+    return *carrier.field.whole(d) != *carrier.field.whole(&defaults) && Applies(carrier, design);
+}
+
+// The controls of options that mean nothing now stand greyed.
+void EnableFields() {
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (!FieldControls[i]) continue;
+        if (Applies(RowOf(kFields[i]), CutDesign))
+            FieldControls[i]->enable();
+        else
+            FieldControls[i]->disable();
+    }
+}
+
 void SetStatus(const std::string& text) {
     Status = text;
     if (StatusLine) StatusLine->set_text(Status.c_str());
@@ -171,6 +193,7 @@ void OnCutControl(int id) {
     }
     SolidView = EffectiveDesign(CutDesign);
     SolidView.output = FileField;
+    EnableFields();
     FollowTheCut();
 }
 
@@ -179,6 +202,7 @@ void AddRadio(GLUI* panel, GLUI_Panel* in, const char* title, int* live_var, int
     GLUI_Panel* frame = panel->add_panel_to_panel(in, title, GLUI_PANEL_EMBOSSED);
     GLUI_RadioGroup* group = panel->add_radiogroup_to_panel(frame, live_var, id, OnCutControl);
     for (const char* name : names) panel->add_radiobutton_to_group(group, name);
+    if (id >= 0 && id < kFieldCount) FieldControls[id] = frame;
 }
 
 int IndexOf(const char* row) {
@@ -194,11 +218,13 @@ void AddSpinner(GLUI* panel, GLUI_Panel* in, const char* row) {
                                                                 field.real, i, OnCutControl)
                                   : panel->add_spinner_to_panel(in, field.label, GLUI_SPINNER_INT,
                                                                 field.whole, i, OnCutControl);
+    FieldControls[i] = FieldSpinners[i];
 }
 
 void AddCheckbox(GLUI* panel, GLUI_Panel* in, const char* row) {
     const int i = IndexOf(row);
-    panel->add_checkbox_to_panel(in, kFields[i].label, kFields[i].whole, i, OnCutControl);
+    FieldControls[i] =
+        panel->add_checkbox_to_panel(in, kFields[i].label, kFields[i].whole, i, OnCutControl);
 }
 
 }  // namespace
@@ -236,6 +262,7 @@ void AddCutRollout(GLUI* panel, const BoxSpinners& box) {
     panel->add_edittext_to_panel(cut, "File:", FileField, kFileId, OnCutControl);
     StatusLine = panel->add_statictext_to_panel(cut, "");
     LimitFields(CutDesign.units);
+    EnableFields();
     FollowTheCut();
 }
 

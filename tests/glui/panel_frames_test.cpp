@@ -442,6 +442,41 @@ TEST_F(PanelFrames, ARolloutOpensAndClosesAtAClickOnItsBar) {
     EXPECT_FLOAT_EQ(kerf, 0.01f);
 }
 
+// A disabled control takes neither clicks nor keys, and neither do those of
+// a disabled panel; enabled again, they work as before.
+TEST_F(PanelFrames, DisabledControlsTakeNoInputUntilEnabled) {
+    float kerf = 0;
+    int open_top = 0, lid = 0;
+    Panel* cut = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(cut, "Kerf:", &kerf, -1, nullptr);
+    Checkbox* box = glui_.add_checkbox(cut, "Open top", &open_top, -1, nullptr);
+    Panel* frame = glui_.add_panel(cut, "Lid", GLUI_PANEL_EMBOSSED);
+    RadioGroup* group = glui_.add_radiogroup(frame, &lid, -1, nullptr);
+    glui_.add_radiobutton(group, "None");
+    RadioButton* flat = glui_.add_radiobutton(group, "Flat");
+    Layout();
+    spinner->disable();
+    box->disable();
+    frame->disable();
+    EXPECT_TRUE(glui_.take_redraw());
+    TypeInto(spinner, "0.01");
+    Click(box);
+    Click(flat);
+    EXPECT_EQ(kerf, 0.0f);
+    EXPECT_EQ(open_top, 0);
+    EXPECT_EQ(lid, 0);
+    EXPECT_FALSE(AskedForMainFrame());
+    spinner->enable();
+    box->enable();
+    frame->enable();
+    TypeInto(spinner, "0.01");
+    Click(box);
+    Click(flat);
+    EXPECT_FLOAT_EQ(kerf, 0.01f);
+    EXPECT_EQ(open_top, 1);
+    EXPECT_EQ(lid, 1);
+}
+
 // A static text shows the text it is given, and asks for a display to show
 // it; a long one wraps onto more lines.
 TEST_F(PanelFrames, AStaticTextShowsANewTextAndWrapsALongOne) {

@@ -55,6 +55,11 @@ def a_person_sets_up_a_cut_and_exports_it(s):
         panel.find(phrase)
     assert panel.marked("Inches") and not panel.marked("Millimetres")
     status(panel, r"4 of 6 parts stick out of the sheet")
+    try:  # without joints their fields stand greyed: no field to type into
+        panel.field("Kerf:")
+        raise AssertionError("the kerf takes input without joints")
+    except AssertionError as e:
+        assert "no field" in str(e), e
 
     panel.click_label("Millimetres")
     panel.wait_for_spinner("Thickness:", 6.35)
@@ -62,7 +67,8 @@ def a_person_sets_up_a_cut_and_exports_it(s):
     panel.type_into("Width:", "100", BOX_WIDTH)
     panel.wait_for_spinner("Width:", 100.0, BOX_WIDTH)
     panel.click_label("Finger")
-    panel.type_into("Kerf:", "0.1")
+    wait_until(lambda: panel.look() and panel.marked("Finger"), 5, "joints to be on")
+    panel.type_into("Kerf:", "0.1")  # no longer greyed
     panel.wait_for_spinner("Kerf:", 0.1)
     panel.click_label("Pack")
     panel.look()
