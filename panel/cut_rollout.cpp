@@ -72,15 +72,15 @@ const LengthUnit* FieldUnits() {
     return UnitsField == kFieldMillimetres ? &kMillimetres : &kInches;
 }
 
-// The field shows the design's value; a finger width not given, the one
-// the thickness gives.
+// The field shows the design's value; one not given that the box derives
+// (the finger width: twice the thickness), the one the box inputs give now.
 void ShowField(const CutField& field, const ExportOptions& design) {
     const OptionRow& row = RowOf(field);
     ExportOptions* d = const_cast<ExportOptions*>(&design);
     if (row.field.fine) {
         const double value = *row.field.fine(d);
         *field.real = static_cast<float>(
-            row.derived && value == 0 ? FingerWidth(design.joints, Thickness) : value);
+            row.derived && value == 0 ? row.derived(OptionsAtTheClick(design)) : value);
     } else if (row.field.real) {
         *field.real = *row.field.real(d);
     } else if (row.field.flag) {
