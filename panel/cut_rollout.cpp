@@ -1,7 +1,9 @@
 #include "panel/cut_rollout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 #include "design/design_values.h"
 #include "design/option_table.h"
@@ -63,6 +65,13 @@ GLUI_Control* FieldControls[kFieldCount] = {};  // the spinner, checkbox or radi
 GLUI_StaticText* StatusLine = nullptr;
 std::string Status;
 std::string LastLook;  // the design and file the status line last spoke of
+
+// The field of the row.
+int IndexOf(const char* row) {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (std::string(kFields[i].row) == row) return i;
+    return -1;
+}
 
 const OptionRow& RowOf(const CutField& field) {
     return *ProgramOptions().Find(field.row);
@@ -185,6 +194,23 @@ std::string Look(const ExportOptions& options) {
     return look;
 }
 
+float LastInputs[7] = {};  // the box and material inputs LookAgain last saw
+
+// The status line says again whether the layout fits, when the design or
+// the file has changed since it last spoke; a finger width not given
+// follows the thickness.
+void LookAgain() {
+    const ExportOptions options = CutOptionsNow();
+    const std::string look = Look(options);
+    if (look == LastLook) return;
+    LastLook = look;
+    const int finger = IndexOf("finger");
+    const float shown = FingerField;
+    ShowField(kFields[finger], CutDesign);
+    if (FingerField != shown && ControlPanel) ControlPanel->sync_live();
+    SetStatus(LayoutStatus(options));
+}
+
 void OnCutControl(int id) {
     if (id == kUnitsId) {
         SwitchUnits();
@@ -194,7 +220,7 @@ void OnCutControl(int id) {
     SolidView = EffectiveDesign(CutDesign);
     SolidView.output = FileField;
     EnableFields();
-    FollowTheCut();
+    LookAgain();
 }
 
 void AddRadio(GLUI* panel, GLUI_Panel* in, const char* title, int* live_var, int id,
@@ -203,12 +229,6 @@ void AddRadio(GLUI* panel, GLUI_Panel* in, const char* title, int* live_var, int
     GLUI_RadioGroup* group = panel->add_radiogroup_to_panel(frame, live_var, id, OnCutControl);
     for (const char* name : names) panel->add_radiobutton_to_group(group, name);
     if (id >= 0 && id < kFieldCount) FieldControls[id] = frame;
-}
-
-int IndexOf(const char* row) {
-    for (int i = 0; i < kFieldCount; ++i)
-        if (std::string(kFields[i].row) == row) return i;
-    return -1;
 }
 
 void AddSpinner(GLUI* panel, GLUI_Panel* in, const char* row) {
@@ -263,7 +283,7 @@ void AddCutRollout(GLUI* panel, const BoxSpinners& box) {
     StatusLine = panel->add_statictext_to_panel(cut, "");
     LimitFields(CutDesign.units);
     EnableFields();
-    FollowTheCut();
+    LookAgain();
 }
 
 bool CutRolloutShown() {
@@ -295,15 +315,18 @@ void ExportTheCut() {
 }
 
 void FollowTheCut() {
-    const ExportOptions options = CutOptionsNow();
-    const std::string look = Look(options);
-    if (look == LastLook) return;
-    LastLook = look;
-    const int finger = IndexOf("finger");
-    const float shown = FingerField;
-    ShowField(kFields[finger], CutDesign);
-    if (FingerField != shown && ControlPanel) ControlPanel->sync_live();
-    SetStatus(LayoutStatus(options));
+    // Beyond the rollout's own controls, whose changes look again at once,
+    // only the box and material inputs change the design.
+    const float now[] = {BoxWidth,
+                         BoxHeight,
+                         BoxDepth,
+                         Thickness,
+                         MaterialWidth,
+                         MaterialLength,
+                         static_cast<float>(DimensionMode)};
+    if (std::equal(std::begin(now), std::end(now), std::begin(LastInputs))) return;
+    std::copy(std::begin(now), std::end(now), std::begin(LastInputs));
+    LookAgain();
 }
 
 const std::string& CutStatus() {

@@ -38,9 +38,10 @@ ExportOptions CutOptionsNow();
 // error too).
 void ExportTheCut();
 
-// On every idle pass: when the design has changed since the status line
-// last looked, it says again whether the layout fits, and a finger width
-// not given follows the thickness.
+// On every idle pass: when the box or material inputs have changed since
+// the status line last looked, it says again whether the layout fits, and
+// a finger width not given follows the thickness. (The rollout's own
+// controls have it look again at once.)
 void FollowTheCut();
 
 // What the status line shows.
