@@ -64,7 +64,8 @@ GLUI_Spinner* FieldSpinners[kFieldCount] = {};
 GLUI_Control* FieldControls[kFieldCount] = {};  // the spinner, checkbox or radio group's frame
 GLUI_StaticText* StatusLine = nullptr;
 std::string Status;
-std::string LastLook;  // the design and file the status line last spoke of
+std::string LastLook;      // the design and file the status line last spoke of
+float LastInputs[7] = {};  // the box and material inputs FollowTheCut last saw
 
 // The field of the row.
 int IndexOf(const char* row) {
@@ -194,8 +195,6 @@ std::string Look(const ExportOptions& options) {
     return look;
 }
 
-float LastInputs[7] = {};  // the box and material inputs LookAgain last saw
-
 // The status line says again whether the layout fits, when the design or
 // the file has changed since it last spoke; a finger width not given
 // follows the thickness.
@@ -257,6 +256,8 @@ void AddCutRollout(GLUI* panel, const BoxSpinners& box) {
     Shown = true;
     MakerView = true;
     Box = box;
+    LastLook.clear();
+    std::fill(std::begin(LastInputs), std::end(LastInputs), 0.0f);
     CutDesign = SolidView;
     FileField = SolidView.output;
     ShowFields();

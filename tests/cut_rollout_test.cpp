@@ -216,6 +216,106 @@ TEST_F(CutRollout, NothingWrittenSaysWhyAndKeepsTheEarlierFile) {
     EXPECT_EQ(ReadFile("Boxfile.dxf"), good);
 }
 
+// The controls of the tree by their labels, as a person finds them.
+template <typename T>
+T* Named(glui::Panel* panel, const std::string& name) {
+    for (glui::Control* c : panel->children()) {
+        if (auto* found = dynamic_cast<T*>(c); found && c->name() == name) return found;
+        if (auto* inner = dynamic_cast<glui::Panel*>(c))
+            if (T* found = Named<T>(inner, name)) return found;
+    }
+    return nullptr;
+}
+
+// The radio group framed by the panel of that title.
+glui::RadioGroup* GroupOf(glui::Panel* root, const std::string& title) {
+    glui::Panel* frame = Named<glui::Panel>(root, title);
+    return frame ? dynamic_cast<glui::RadioGroup*>(frame->children().at(0)) : nullptr;
+}
+
+// The rollout with the box's fields above it, worked through its controls.
+class CutRolloutControls : public InTempDir {
+  protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        RestoreStartState();
+        StartOptions = StartExportOptions();
+        StartOptions.given = 1ull << ProgramOptions().IndexOf(*ProgramOptions().Find("units"));
+        StartOptions.units = &kInches;
+        SolidView = StartOptions;
+        auto tree = std::make_unique<glui::ControlTree>("User Interface Window");
+        tree_ = tree.get();
+        glui::Panel* box = tree_->add_panel(tree_->root(), "Box dimensions", GLUI_PANEL_EMBOSSED);
+        glui::Spinner* width = tree_->add_spinner(box, "Width:", &BoxWidth, -1, nullptr);
+        glui::Spinner* thickness = tree_->add_spinner(box, "Thickness:", &Thickness, -1, nullptr);
+        ControlPanel = new GLUI(std::move(tree), nullptr);
+        AddCutRollout(ControlPanel, {width, nullptr, nullptr, thickness, nullptr, nullptr});
+    }
+    void TearDown() override {
+        delete ControlPanel;
+        ControlPanel = nullptr;
+        InTempDir::TearDown();
+    }
+    // What a click on the radio button does: the group's variable, then
+    // its callback.
+    void Choose(const char* title, int index) {
+        GroupOf(tree_->root(), title)->select(index);
+        tree_->run_callbacks();
+    }
+    glui::ControlTree* tree_ = nullptr;
+};
+
+// Millimetres: every field shows the same box in the new unit and keeps
+// within the new limits, and the export is the exporter's with --units mm.
+TEST_F(CutRolloutControls, MillimetresConvertTheBoxAndItsFields) {
+    Choose("Units", 1);
+    EXPECT_EQ(BoxWidth, 127.0f) << "the new limits clamped the old value";
+    EXPECT_EQ(Thickness, 6.35f);
+    EXPECT_STREQ(Named<glui::Spinner>(tree_->root(), "Width:")->text(), "127.000");
+    EXPECT_STREQ(Named<glui::Spinner>(tree_->root(), "Finger width:")->text(), "12.700");
+    EXPECT_STREQ(Named<glui::Spinner>(tree_->root(), "Gap:")->text(), "2.540");
+    EXPECT_STREQ(Named<glui::Spinner>(tree_->root(), "Lid play:")->text(), "0.200");
+    Choose("Joints", 1);
+    OnButton(kButtonDxf);
+    ExportOptions mm = DefaultOptions(&kMillimetres);
+    mm.joints.joints = kJointsFinger;
+    mm.output = "direct.dxf";
+    ASSERT_EQ(RunExport(mm, PlaceInRows), 0);
+    EXPECT_EQ(ReadFile("Boxfile.dxf"), ReadFile("direct.dxf"));
+    Choose("Units", 0);
+    EXPECT_EQ(BoxWidth, 5.0f);
+    EXPECT_STREQ(Named<glui::Spinner>(tree_->root(), "Finger width:")->text(), "0.500");
+}
+
+// Without joints their details stand greyed, without a lid its play, and
+// without packing the gap and turning; the others stay.
+TEST_F(CutRolloutControls, ControlsOfOptionsThatAreOffStandGreyed) {
+    glui::Panel* root = tree_->root();
+    const auto enabled = [&](const char* name) {
+        if (auto* s = Named<glui::Spinner>(root, name)) return s->enabled();
+        if (auto* c = Named<glui::Checkbox>(root, name)) return c->enabled();
+        return Named<glui::Panel>(root, name)->enabled();
+    };
+    const char* joints[] = {
+        "Finger width:", "Kerf:", "Open top", "Dividers X:", "Lid", "Clearance:", "Dogbone:"};
+    for (const char* name : joints) EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"Gap:", "Turn parts", "Lid play:"})
+        EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"Units", "Joints", "Layout", "Explode:"})
+        EXPECT_TRUE(enabled(name)) << name;
+    Choose("Joints", 1);
+    for (const char* name : joints) EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("Lid play:"));
+    Choose("Lid", 2);
+    EXPECT_TRUE(enabled("Lid play:"));
+    Choose("Layout", 1);
+    EXPECT_TRUE(enabled("Gap:"));
+    EXPECT_TRUE(enabled("Turn parts"));
+    Choose("Joints", 0);
+    EXPECT_FALSE(enabled("Lid play:")) << "the lid goes with the joints";
+    EXPECT_EQ(SolidView.joints.lid, kLidNone) << "and the preview shows none";
+}
+
 class CutRolloutIntoNoFolder : public CutRollout {
   protected:
     CutRolloutIntoNoFolder() { file_ = "missing/Boxfile.dxf"; }
