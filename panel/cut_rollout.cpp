@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "design/design_values.h"
 #include "design/option_table.h"
@@ -97,6 +98,11 @@ void ShowField(const CutField& field, const ExportOptions& design) {
         *field.whole = *row.field.flag(d) ? 1 : 0;
     } else {
         *field.whole = *row.field.whole(d);
+    }
+    // A list of compartments shows as the count of dividers between them.
+    if (row.replaces) {
+        const std::vector<double>& list = *ProgramOptions().Find(row.replaces)->field.list(d);
+        if (!list.empty()) *field.whole = static_cast<int>(list.size()) - 1;
     }
 }
 

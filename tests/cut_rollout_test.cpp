@@ -165,9 +165,11 @@ class CutRollout : public InTempDir {
         StartOptions.joints.joints = kJointsFinger;
         StartOptions.given = 1ull << ProgramOptions().IndexOf(*ProgramOptions().Find("joints"));
         StartOptions.output = file_;
+        StartOptions.dividers.compartments_x = compartments_;
         SolidView = StartOptions;
-        ControlPanel =
-            new GLUI(std::make_unique<glui::ControlTree>("User Interface Window"), nullptr);
+        auto tree = std::make_unique<glui::ControlTree>("User Interface Window");
+        tree_ = tree.get();
+        ControlPanel = new GLUI(std::move(tree), nullptr);
         AddCutRollout(ControlPanel, {});
     }
     void TearDown() override {
@@ -176,6 +178,8 @@ class CutRollout : public InTempDir {
         InTempDir::TearDown();
     }
     std::string file_ = kBoxDxfFileName;
+    std::vector<double> compartments_;
+    glui::ControlTree* tree_ = nullptr;
 };
 
 TEST_F(CutRollout, TheExportSaysWhatItWroteAndWhere) {
@@ -314,6 +318,29 @@ TEST_F(CutRolloutControls, ControlsOfOptionsThatAreOffStandGreyed) {
     Choose("Joints", 0);
     EXPECT_FALSE(enabled("Lid play:")) << "the lid goes with the joints";
     EXPECT_EQ(SolidView.joints.lid, kLidNone) << "and the preview shows none";
+}
+
+// Started from a design with a list of compartments: the count of dividers
+// between them shows, and setting a count replaces the list.
+class CutRolloutOfCompartments : public CutRollout {
+  protected:
+    void SetUp() override {
+        compartments_ = {1.5, 2.25};
+        CutRollout::SetUp();
+    }
+};
+
+TEST_F(CutRolloutOfCompartments, ShowsTheDividersBetweenThemAndACountReplacesThem) {
+    glui::Spinner* dividers = Named<glui::Spinner>(tree_->root(), "Dividers X:");
+    EXPECT_STREQ(dividers->text(), "1");
+    EXPECT_EQ(SolidView.dividers.compartments_x, (std::vector<double>{1.5, 2.25}));
+    dividers->set_int_limits(2, 2,
+                             GLUI_LIMIT_CLAMP);  // as a person sets 2: the value, then the callback
+    tree_->run_callbacks();
+    EXPECT_EQ(SolidView.dividers.count_x, 2);
+    EXPECT_TRUE(SolidView.dividers.compartments_x.empty());
+    EXPECT_TRUE(Given(SolidView, "dividers-x"));
+    EXPECT_FALSE(Given(SolidView, "compartments-x"));
 }
 
 class CutRolloutIntoNoFolder : public CutRollout {
