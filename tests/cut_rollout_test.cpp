@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/start_options.h"
 #include "cli/run_export.h"
 #include "design/input_limits.h"
 #include "design/option_table.h"
@@ -152,6 +154,36 @@ TEST(CutStatus, TheFileNameChoosesTheFormat) {
     EXPECT_EQ(FormatOfFileName("box.dxf", kFormatSvg), kFormatDxf);
     EXPECT_EQ(FormatOfFileName("box", kFormatSvg), kFormatSvg);
     EXPECT_EQ(FormatOfFileName(".svg", kFormatDxf), kFormatDxf);  // a hidden file, no ending
+}
+
+// Any option of ours brings the rollout, even one that changes nothing;
+// GLUT's own options and none at all leave the plain program.
+TEST(CutRolloutWanted, ByAnyOptionOfOursAndNoOther) {
+    const struct {
+        std::vector<std::string> args;
+        bool wanted;
+    } cases[] = {
+        {{}, false},
+        {{"-geometry", "300x300+0+0"}, false},
+        {{"-iconic"}, false},
+        {{"--outside"}, true},
+        {{"--explode", "0"}, true},
+        {{"--width", "5"}, true},
+        {{"-o", "Boxfile.dxf"}, true},
+        {{"--units", "auto"}, true},
+        {{"--joints", "finger", "--units", "auto"}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"jointara"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        ASSERT_EQ(ReadStartOptions(static_cast<int>(words.size()), argv.data()), kStartGoOn);
+        EXPECT_EQ(WantsCutRollout(StartOptions), c.wanted) << words.back();
+        RestoreStartState();
+        StartOptions = StartExportOptions();
+    }
 }
 
 // The rollout on a panel without a window, started as jointara --joints
