@@ -75,10 +75,6 @@ GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* na
     return tree_->add_statictext(Container(panel), name);
 }
 
-GLUI_Separator* GLUI::add_separator_to_panel(GLUI_Panel* panel) {
-    return tree_->add_separator(Container(panel));
-}
-
 GLUI_Checkbox* GLUI::add_checkbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var,
                                            int id, GLUI_Update_CB callback) {
     return tree_->add_checkbox(Container(panel), name, live_var, id, callback);

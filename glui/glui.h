@@ -28,9 +28,6 @@ constexpr int GLUI_PANEL_EMBOSSED = 1;  // etched frame, title on its top edge
 constexpr int GLUI_SPINNER_INT = 1;
 constexpr int GLUI_SPINNER_FLOAT = 2;
 
-// Edit text value types; this layer binds text (a std::string) only.
-constexpr int GLUI_EDITTEXT_TEXT = 3;
-
 // What a spinner does with a value beyond its limits.
 constexpr int GLUI_LIMIT_NONE = 0;
 constexpr int GLUI_LIMIT_CLAMP = 1;  // replaced by the limit it passed
@@ -130,7 +127,6 @@ class GLUI {
     GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name,
                                    int type = GLUI_PANEL_EMBOSSED);
     GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
-    GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
     GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name,
                                          int* live_var = nullptr, int id = -1,
                                          GLUI_Update_CB callback = nullptr);
