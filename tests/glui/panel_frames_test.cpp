@@ -418,6 +418,30 @@ TEST_F(PanelFrames, ATextFieldAppliesTypedTextAtReturn) {
     EXPECT_TRUE(glui_.take_redraw());
 }
 
+// A name typed into a field below the export button, and the button
+// clicked without Return: the field applies the name at the press, before
+// the button's release runs its callback.
+TEST_F(PanelFrames, ATextFieldBelowAButtonIsAppliedBeforeTheButtonsCallback) {
+    static std::string file;
+    static std::vector<std::string> at_press;
+    file = "Boxfile.dxf";
+    at_press.clear();
+    const Button* dxf = glui_.add_button(Root(), "Create a DXF output file", 3,
+                                         [](int) { at_press.push_back(file); });
+    Panel* cut = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    EditText* field = glui_.add_edittext(cut, "File:", &file, -1, nullptr);
+    Layout();
+    Pause();
+    QueueClickInto(field);
+    CtrlA();
+    QueueText("cut.dxf");
+    Settle();
+    Pause();
+    QueueClickAt((dxf->x0 + dxf->x1) / 2, (dxf->y0 + dxf->y1) / 2);
+    Settle();
+    EXPECT_EQ(at_press, std::vector<std::string>{"cut.dxf"});
+}
+
 // A click on a rollout's bar closes it, hiding its controls, and another
 // opens it again; the controls under it move up and down with it.
 TEST_F(PanelFrames, ARolloutOpensAndClosesAtAClickOnItsBar) {
