@@ -126,8 +126,6 @@ void OnButton(int id) {
         case kButtonDxf:
             if (CutRolloutShown())
                 ExportTheCut();
-            else if (AsksForLayout(StartOptions))
-                WriteLayoutOfOptions(OptionsAtTheClick(StartOptions));
             else
                 WriteBoxDxf();
             break;

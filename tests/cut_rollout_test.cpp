@@ -4,6 +4,7 @@
 #include "panel/cut_rollout.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -373,6 +374,156 @@ TEST_F(CutRolloutOfCompartments, ShowsTheDividersBetweenThemAndACountReplacesThe
     EXPECT_TRUE(SolidView.dividers.compartments_x.empty());
     EXPECT_TRUE(Given(SolidView, "dividers-x"));
     EXPECT_FALSE(Given(SolidView, "compartments-x"));
+}
+
+// The rollout as `jointara ARGS` starts it, on a panel without a window.
+class StartedWith : public InTempDir {
+  protected:
+    void Start(std::vector<std::string> args) {
+        RestoreStartState();
+        std::vector<std::string> words = {"jointara"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        ASSERT_EQ(ReadStartOptions(static_cast<int>(words.size()), argv.data()), kStartGoOn);
+        ComputePanelSizes();
+        ControlPanel =
+            new GLUI(std::make_unique<glui::ControlTree>("User Interface Window"), nullptr);
+        AddCutRollout(ControlPanel, {});
+    }
+    void TearDown() override {
+        TearDownPanel();
+        InTempDir::TearDown();
+    }
+    // The panel gone and the program as it starts, for the next Start.
+    void TearDownPanel() {
+        delete ControlPanel;
+        ControlPanel = nullptr;
+        RestoreStartState();
+        StartOptions = StartExportOptions();
+        SolidView = DefaultOptions(nullptr);
+    }
+    // What the export wrote to standard error.
+    std::string Export() {
+        testing::internal::CaptureStderr();
+        OnButton(kButtonDxf);
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+// The jointed layout of the inputs as they are at the click, whether or
+// not a frame has drawn them, never the plain file.
+TEST_F(StartedWith, JointsWritesTheJointedLayoutOfTheInputsAtTheClick) {
+    Start({"--joints", "finger"});
+    BoxWidth = 7.0f;  // no frame since
+    EXPECT_EQ(Export(), "");
+    const std::string written = ReadFile(kBoxDxfFileName);
+    EXPECT_NE(written.find("\nCUT\n"), std::string::npos);
+    EXPECT_NE(written.find("--width 7 "), std::string::npos);
+    EXPECT_EQ(FrontWidth, 5.0f) << "no frame has run, none is needed";
+}
+
+TEST_F(StartedWith, JointsWritesNothingForABoxItCannotCutAndSaysWhy) {
+    Start({"--joints", "finger", "--kerf", "0.15"});
+    OnButton(kButtonDxf);
+    const std::string good = ReadFile(kBoxDxfFileName);
+    struct {
+        float height, thickness;
+    } cases[] = {
+        {0.25f, 0.05f},  // an edge too short for three fingers
+        {10.0f, 0.1f},   // the kerf no longer smaller than the thickness
+    };
+    for (const auto& c : cases) {
+        BoxHeight = c.height;
+        Thickness = c.thickness;
+        const std::string said = Export();
+        EXPECT_NE(said.find("Boxfile.dxf was not written\n"), std::string::npos) << said;
+        EXPECT_EQ(CutStatus().rfind("Not written: ", 0), 0u) << CutStatus();
+        EXPECT_EQ(ReadFile(kBoxDxfFileName), good) << "the earlier file is kept";
+    }
+}
+
+// The file names the settings it was made from: the inputs at the click and
+// the options of the start, so --from makes it again.
+TEST_F(StartedWith, PackingRecordsTheInputsAtTheClick) {
+    Start({"--joints", "finger", "--layout", "pack"});
+    BoxWidth = 7.0f;
+    Export();
+    const std::string written = ReadFile(kBoxDxfFileName);
+    const std::string settings = written.substr(0, written.find('\n', 4));
+    EXPECT_EQ(settings.rfind("999\nJointara settings: ", 0), 0u) << settings;
+    for (const char* option : {"--width 7", "--layout pack", "--joints finger"})
+        EXPECT_NE(settings.find(option), std::string::npos) << option << " in " << settings;
+}
+
+// Started with -o and --format, the button writes there and so: the plain
+// layout keeps its bytes under another name, an SVG is the exporter's SVG.
+TEST_F(StartedWith, OutputAndFormatWriteWhereAndAsTheStartSays) {
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } cases[] = {
+        {{"-o", "other.dxf"}, "other.dxf"},
+        {{"--format", "svg"}, "Boxfile.svg"},
+        {{"--format", "svg", "-o", "box.svg", "--joints", "finger", "--kerf", "0.01"}, "box.svg"},
+        {{"--format", "svg", "-o", "box.out"}, "box.out"},  // no ending of a format: --format's
+    };
+    for (const auto& c : cases) {
+        Start(c.args);
+        BoxWidth = 7.0f;  // the panel's inputs at the click
+        Export();
+        EXPECT_FALSE(FileExists(kBoxDxfFileName)) << c.file;
+        const std::string written = ReadFile(c.file);
+        ExportOptions direct = CutOptionsNow();
+        direct.output = "direct";
+        ASSERT_EQ(RunExport(direct, PlaceInRows), 0);
+        EXPECT_EQ(written, ReadFile("direct")) << c.file << ": the exporter's bytes";
+        EXPECT_EQ(direct.format == kFormatSvg, written.rfind("<?xml", 0) == 0) << c.file;
+        remove(c.file);
+        remove("direct");
+        TearDownPanel();
+    }
+}
+
+// Packed, the start box takes two 12 x 12 sheets; one too small refuses.
+TEST_F(StartedWith, PackingWritesEverySheetOrNothing) {
+    Start({"--layout", "pack"});
+    Export();
+    const std::string written = ReadFile(kBoxDxfFileName);
+    size_t sheets = 0;
+    const std::string sheet = "POLYLINE\n  8\nSHEET\n";
+    for (size_t at = written.find(sheet); at != std::string::npos; at = written.find(sheet, at + 1))
+        ++sheets;
+    EXPECT_EQ(sheets, 2u);
+    MaterialWidth = MaterialLength = 4.0f;
+    const std::string said = Export();
+    EXPECT_NE(said.find("the front, 5 x 9.5, does not fit"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(kBoxDxfFileName), written) << "the earlier file is kept";
+}
+
+// The interface stands still while the button runs: a Boxfile.dxf that is a
+// FIFO nobody reads fails the export at once, and says so, plain or
+// jointed. The child's alarm ends it should the export wait.
+TEST_F(StartedWith, AFifoWithoutAReaderFailsTheExportAtOnce) {
+    ASSERT_EQ(mkfifo(kBoxDxfFileName, 0600), 0);
+    for (const char* joints : {"none", "finger"}) {
+        Start({"--joints", joints});
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                OnButton(kButtonDxf);
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            "^jointara: cannot write Boxfile.dxf: No such device or address; Boxfile.dxf was "
+            "not written\n$")
+            << joints;
+        TearDownPanel();
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(kBoxDxfFileName, &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 class CutRolloutIntoNoFolder : public CutRollout {
