@@ -1,14 +1,19 @@
 // CPU time of one frame of the preview at 400 x 400, unpaced, counting every
-// thread of the process (the software renderer draws on several); the time
+// thread of the process (the software renderer draws on several), and of the
+// maker's view split into what it draws; the time
 // a change of the box takes to rebuild the jointed solids; and the wall time
 // of an idle pass that finds no step due.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "app/frame_pacer.h"
 #include "app/lifecycle.h"
 #include "design/option_table.h"
 #include "preview/preview.h"
+#include "preview/solid_panels.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
 #include "state/state.h"
@@ -80,6 +85,38 @@ void BM_Display(benchmark::State& state) {
 }
 BENCHMARK(BM_Display)
     ->ArgsProduct({{kStartBox, kLargeBox}, {0, 1, 2}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What the maker's view of the start box draws, apart: nothing of the box
+// (the frame's own cost: clear, axes, swap, the renderer's threads woken
+// and joined), its faces alone, its lines alone. The lists are compiled
+// from the same solids as the view's own, and kept, since turning the view
+// leaves the solids' key as it is.
+enum MakerShare { kFrameAlone, kFacesAlone, kLinesAlone };
+
+void BM_MakerViewShare(benchmark::State& state) {
+    OpenWindowOnce();
+    ShowSolids(kStartBox, true, true);
+    RefreshSolidPanels();
+    std::vector<Part> parts;
+    SolidBox box;
+    std::string message;
+    if (!SolidParts(CurrentSolidsKey(), &parts, &box, &message)) {
+        state.SkipWithError(message.c_str());
+        EndSolids();
+        return;
+    }
+    PreviewSolids solids = BuildPreviewSolids(parts, box, true);
+    const MakerShare share = static_cast<MakerShare>(state.range(0));
+    if (share != kLinesAlone) solids.lines.clear();
+    if (share != kFacesAlone)
+        for (PartSolid& solid : solids.solids) solid.triangles.clear();
+    CompileSolidPanels(solids);
+    Frames(state);
+}
+BENCHMARK(BM_MakerViewShare)
+    ->DenseRange(kFrameAlone, kLinesAlone)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

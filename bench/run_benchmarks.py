@@ -283,6 +283,14 @@ def main():
               "reported"))
     print(row("... 300 x 200 x 200 mm in 3 mm, maker's view", frame_ms(1, 2), frame_ms(1, 0),
               "ms CPU", "reported"))
+    # The start box's maker's view apart: what the frame costs without the
+    # box, and with only its faces or only its lines.
+    def share_ms(share):
+        return frame[f"BM_MakerViewShare/{share}/process_time"]["cpu_time"]
+    print(row("one Display in the maker's view without the box, against plain", share_ms(0),
+              frame_ms(0, 0), "ms CPU", "reported"))
+    print(row("... with its faces alone", share_ms(1), frame_ms(0, 0), "ms CPU", "reported"))
+    print(row("... with its lines alone", share_ms(2), frame_ms(0, 0), "ms CPU", "reported"))
     print(row("jointed start box rebuilt after a change", rebuild_ms(0, 0), None, "ms",
               f"< {1000 * FRAME_PERIOD:.1f} ms"))
     print(row("... in the maker's view", rebuild_ms(0, 1), None, "ms",
