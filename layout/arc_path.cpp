@@ -35,15 +35,21 @@ double PositiveTurn(double angle) {
 // rounding of crossings found at an end.
 constexpr double kEndSlack = 1e-12;
 
-bool OnPiece(const PathPiece& piece, Point p) {
+bool OnPiece(const PreparedPiece& prepared, Point p) {
+    const PathPiece& piece = prepared.piece;
     if (piece.bulge == 0) {
         const Point d = Minus(piece.b, piece.a);
         const double s =
             ((p.x - piece.a.x) * d.x + (p.y - piece.a.y) * d.y) / (d.x * d.x + d.y * d.y);
         return s >= -kEndSlack && s <= 1 + kEndSlack;
     }
-    const Arc arc = ArcOf(piece);
-    return WithinSweep(arc, AngleOf(Minus(p, arc.centre)), kEndSlack);
+    return WithinSweep(prepared.arc, AngleOf(Minus(p, prepared.arc.centre)), kEndSlack);
+}
+
+// Whether p lies farther than margin outside the box.
+bool Outside(Point p, const Extent& box, double margin) {
+    return p.x < box.x0 - margin || p.x > box.x1 + margin || p.y < box.y0 - margin ||
+           p.y > box.y1 + margin;
 }
 
 // Where the line through a and b meets the circle, as points of the line.
@@ -74,6 +80,21 @@ int CircleCircle(const Arc& p, const Arc& q, Point out[2]) {
     out[0] = {m.x - h * u.y / d, m.y + h * u.x / d};
     out[1] = {m.x + h * u.y / d, m.y - h * u.x / d};
     return h == 0 ? 1 : 2;
+}
+
+// The box of a piece, about its arc where it bends: its ends, and the
+// points of the circle at a quarter turn that the arc sweeps.
+Extent ExtentOf(const PathPiece& piece, const Arc& arc) {
+    Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
+                std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
+    if (piece.bulge == 0) return e;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double angle = quarter * kPi / 2;
+        if (!WithinSweep(arc, angle, 0)) continue;
+        const Point p = ArcPoint(arc, angle);
+        e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
+    }
+    return e;
 }
 
 }  // namespace
@@ -135,29 +156,23 @@ double PathLength(const ArcPath& path) {
     return length;
 }
 
-double TwiceSignedArea(const ArcPath& path) {
+double TwiceSignedArea(const ArcPath& path, const std::vector<PreparedPiece>& pieces) {
     double area = TwiceSignedArea(path.corners);
-    for (size_t i = 0; i < path.corners.size(); ++i) {
-        if (path.bulges[i] == 0) continue;
+    for (const PreparedPiece& piece : pieces) {
+        if (piece.piece.bulge == 0) continue;
         // The segment between the chord and the arc, on the arc's outer side.
-        const Arc arc = ArcOf(PieceOf(path, i));
+        const Arc& arc = piece.arc;
         area += arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep));
     }
     return area;
 }
 
+double TwiceSignedArea(const ArcPath& path) {
+    return TwiceSignedArea(path, PreparedPieces(path));
+}
+
 Extent PieceExtent(const PathPiece& piece) {
-    Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
-                std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
-    if (piece.bulge == 0) return e;
-    const Arc arc = ArcOf(piece);
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const double angle = quarter * kPi / 2;
-        if (!WithinSweep(arc, angle, 0)) continue;
-        const Point p = ArcPoint(arc, angle);
-        e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
-    }
-    return e;
+    return Prepare(piece).box;
 }
 
 Extent PathExtent(const ArcPath& path) {
@@ -170,73 +185,112 @@ Extent PathExtent(const ArcPath& path) {
     return e;
 }
 
-double DistanceToPiece(Point p, const PathPiece& piece) {
+PreparedPiece Prepare(const PathPiece& piece) {
+    PreparedPiece prepared = {piece, {}, {}};
+    if (piece.bulge != 0) prepared.arc = ArcOf(piece);
+    prepared.box = ExtentOf(piece, prepared.arc);
+    return prepared;
+}
+
+std::vector<PreparedPiece> PreparedPieces(const ArcPath& path) {
+    std::vector<PreparedPiece> pieces(path.corners.size());
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i] = Prepare(PieceOf(path, i));
+    return pieces;
+}
+
+double DistanceToPiece(Point p, const PreparedPiece& prepared) {
+    const PathPiece& piece = prepared.piece;
     if (piece.bulge == 0) return DistanceToSegment(p, piece.a, piece.b);
-    const Arc arc = ArcOf(piece);
+    const Arc& arc = prepared.arc;
     const Point r = Minus(p, arc.centre);
     if ((r.x != 0 || r.y != 0) && WithinSweep(arc, AngleOf(r), 0))
         return std::fabs(Length(r) - arc.radius);
     return std::min(Length(Minus(p, piece.a)), Length(Minus(p, piece.b)));
 }
 
-Point StartDirection(const PathPiece& piece) {
-    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
-    const Arc arc = ArcOf(piece);
-    const Point r = Unit(Minus(piece.a, arc.centre));
-    return arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+double DistanceToPiece(Point p, const PathPiece& piece) {
+    return DistanceToPiece(p, Prepare(piece));
 }
 
-Point EndDirection(const PathPiece& piece) {
-    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
-    const Arc arc = ArcOf(piece);
-    const Point r = Unit(Minus(piece.b, arc.centre));
-    return arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+// A point farther than tolerance from the piece's box is farther from the
+// piece: most points asked about are, and need no trigonometry.
+bool Near(Point p, const PreparedPiece& piece, double tolerance) {
+    return !Outside(p, piece.box, tolerance) && DistanceToPiece(p, piece) < tolerance;
 }
 
-int PieceCrossings(const PathPiece& p, const PathPiece& q, Point crossings[4]) {
-    int count = 0;
-    Point candidates[2];
-    int found = 0;
-    if (p.bulge == 0 && q.bulge == 0) {
-        const Point d = Minus(p.b, p.a), e = Minus(q.b, q.a), f = Minus(q.a, p.a);
+Point StartDirection(const PreparedPiece& prepared) {
+    const PathPiece& piece = prepared.piece;
+    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
+    const Point r = Unit(Minus(piece.a, prepared.arc.centre));
+    return prepared.arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+}
+
+Point EndDirection(const PreparedPiece& prepared) {
+    const PathPiece& piece = prepared.piece;
+    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
+    const Point r = Unit(Minus(piece.b, prepared.arc.centre));
+    return prepared.arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+}
+
+int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]) {
+    const PathPiece &pp = p.piece, &qp = q.piece;
+    if (pp.bulge == 0 && qp.bulge == 0) {
+        const Point d = Minus(pp.b, pp.a), e = Minus(qp.b, qp.a), f = Minus(qp.a, pp.a);
         const double denominator = d.x * e.y - d.y * e.x;
         if (denominator == 0) return 0;  // parallel: only their ends can touch
         const double s = (f.x * e.y - f.y * e.x) / denominator;
-        candidates[found++] = {p.a.x + s * d.x, p.a.y + s * d.y};
-    } else if (p.bulge == 0 || q.bulge == 0) {
-        const PathPiece& line = p.bulge == 0 ? p : q;
-        const Arc arc = ArcOf(p.bulge == 0 ? q : p);
-        found = LineCircle(line.a, line.b, arc.centre, arc.radius, candidates);
-    } else {
-        found = CircleCircle(ArcOf(p), ArcOf(q), candidates);
+        points[0] = {pp.a.x + s * d.x, pp.a.y + s * d.y};
+        return 1;
     }
+    if (pp.bulge == 0 || qp.bulge == 0) {
+        const PathPiece& line = pp.bulge == 0 ? pp : qp;
+        const Arc& arc = pp.bulge == 0 ? q.arc : p.arc;
+        return LineCircle(line.a, line.b, arc.centre, arc.radius, points);
+    }
+    return CircleCircle(p.arc, q.arc, points);
+}
+
+// The straight piece first: its test takes no trigonometry.
+bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x) {
+    if (p.piece.bulge != 0 && q.piece.bulge == 0) return OnPiece(q, x) && OnPiece(p, x);
+    return OnPiece(p, x) && OnPiece(q, x);
+}
+
+int PieceCrossings(const PreparedPiece& p, const PreparedPiece& q, Point crossings[2]) {
+    Point points[2];
+    const int found = MeetingPoints(p, q, points);
+    int count = 0;
     for (int i = 0; i < found; ++i)
-        if (OnPiece(p, candidates[i]) && OnPiece(q, candidates[i]))
-            crossings[count++] = candidates[i];
+        if (OnBoth(p, q, points[i])) crossings[count++] = points[i];
     return count;
 }
 
-double PieceDistance(const PathPiece& p, const PathPiece& q) {
-    Point crossings[4];
-    if (PieceCrossings(p, q, crossings) > 0) return 0;
-    double least = std::min({DistanceToPiece(p.a, q), DistanceToPiece(p.b, q),
-                             DistanceToPiece(q.a, p), DistanceToPiece(q.b, p)});
+bool PiecesNear(const PreparedPiece& p, const PreparedPiece& q, double tolerance) {
+    const Extent &e = p.box, &f = q.box;
+    if (e.x1 + tolerance < f.x0 || f.x1 + tolerance < e.x0 || e.y1 + tolerance < f.y0 ||
+        f.y1 + tolerance < e.y0)
+        return false;
+    Point crossings[2];
+    if (PieceCrossings(p, q, crossings) > 0) return true;
+    if (Near(p.piece.a, q, tolerance) || Near(p.piece.b, q, tolerance) ||
+        Near(q.piece.a, p, tolerance) || Near(q.piece.b, p, tolerance))
+        return true;
     // Closest between the ends: where a radius of an arc runs at right
     // angles to the other piece, on the line of the centres for two arcs.
     for (const auto& [arc_piece, other] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
-        if (arc_piece->bulge == 0) continue;
-        const Arc arc = ArcOf(*arc_piece);
+        if (arc_piece->piece.bulge == 0) continue;
+        const Arc& arc = arc_piece->arc;
         Point toward;
-        if (other->bulge == 0) {
-            const Point d = Minus(other->b, other->a);
+        if (other->piece.bulge == 0) {
+            const Point d = Minus(other->piece.b, other->piece.a);
             toward = {-d.y, d.x};
         } else {
-            toward = Minus(ArcOf(*other).centre, arc.centre);
+            toward = Minus(other->arc.centre, arc.centre);
         }
         if (toward.x == 0 && toward.y == 0) continue;
         for (const double angle : {AngleOf(toward), AngleOf(toward) + kPi})
-            if (WithinSweep(arc, angle, 0))
-                least = std::min(least, DistanceToPiece(ArcPoint(arc, angle), *other));
+            if (WithinSweep(arc, angle, 0) && Near(ArcPoint(arc, angle), *other, tolerance))
+                return true;
     }
-    return least;
+    return false;
 }

@@ -3,6 +3,8 @@
 // the next and bends by its bulge, as a DXF polyline's vertex carries it.
 #pragma once
 
+#include <vector>
+
 #include "layout/part.h"
 
 // One piece of an arc path: from a to b, bending by bulge (0: straight).
@@ -46,16 +48,43 @@ Extent PathExtent(const ArcPath& path);
 // How far p lies from the segment from a to b.
 double DistanceToSegment(Point p, Point a, Point b);
 
+// A piece with what the checks ask of it again and again worked out once:
+// its arc (where it bends) and its box. A check compares each piece with
+// its neighbours, and most pairs are told apart by their boxes alone.
+struct PreparedPiece {
+    PathPiece piece;
+    Arc arc;  // only where the piece bends
+    Extent box;
+};
+
+PreparedPiece Prepare(const PathPiece& piece);
+std::vector<PreparedPiece> PreparedPieces(const ArcPath& path);
+
+// Twice the signed area enclosed by the path of the pieces (see above).
+double TwiceSignedArea(const ArcPath& path, const std::vector<PreparedPiece>& pieces);
+
 // How far p lies from the piece.
+double DistanceToPiece(Point p, const PreparedPiece& piece);
 double DistanceToPiece(Point p, const PathPiece& piece);
+
+// Whether p lies closer than tolerance to the piece.
+bool Near(Point p, const PreparedPiece& piece, double tolerance);
 
 // The unit direction in which the piece leaves a, and in which it arrives
 // at b.
-Point StartDirection(const PathPiece& piece);
-Point EndDirection(const PathPiece& piece);
+Point StartDirection(const PreparedPiece& piece);
+Point EndDirection(const PreparedPiece& piece);
 
-// The points where two pieces cross or touch, at most four.
-int PieceCrossings(const PathPiece& p, const PathPiece& q, Point crossings[4]);
+// The points where the lines or circles of two pieces meet, at most two:
+// where the pieces may cross.
+int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]);
 
-// The least distance between two pieces (0 where they cross).
-double PieceDistance(const PathPiece& p, const PathPiece& q);
+// Whether a meeting point lies on both pieces (a hair beyond their ends
+// counting as on them).
+bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x);
+
+// The points where two pieces cross or touch, at most two.
+int PieceCrossings(const PreparedPiece& p, const PreparedPiece& q, Point crossings[2]);
+
+// Whether two pieces cross, or come closer than tolerance.
+bool PiecesNear(const PreparedPiece& p, const PreparedPiece& q, double tolerance);

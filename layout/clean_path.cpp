@@ -47,51 +47,43 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
            DistanceToSegment(c, a, b) < tolerance || DistanceToSegment(d, a, b) < tolerance;
 }
 
-// Whether pieces i and j of a path meet anywhere but at a corner they share.
-bool PiecesMeet(const Outline& o, const std::vector<double>* bulges, size_t i, size_t j,
-                double tolerance) {
-    const size_t n = o.size();
+// Whether pieces i and j of an arc path meet anywhere but at a corner they
+// share.
+bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, double tolerance) {
+    const size_t n = pieces.size();
     const bool after = Next(i, n) == j, before = Next(j, n) == i;
-    const bool straight = !bulges || ((*bulges)[i] == 0 && (*bulges)[j] == 0);
-    if (straight) {
+    const PreparedPiece &p = pieces[i], &q = pieces[j];
+    const PathPiece &pp = p.piece, &qp = q.piece;
+    if (pp.bulge == 0 && qp.bulge == 0) {
         // Neighbouring segments share a corner by design.
         if (after || before) return false;
-        return SegmentsMeet(o[i], o[Next(i, n)], o[j], o[Next(j, n)], tolerance);
+        return SegmentsMeet(pp.a, pp.b, qp.a, qp.b, tolerance);
     }
-    const PathPiece p = {o[i], o[Next(i, n)], (*bulges)[i]};
-    const PathPiece q = {o[j], o[Next(j, n)], (*bulges)[j]};
-    if (!after && !before) return PieceDistance(p, q) < tolerance;
-    // An arc may meet its neighbour again away from their shared corner.
-    Point crossings[4];
-    const int count = PieceCrossings(p, q, crossings);
+    if (!after && !before) return PiecesNear(p, q, tolerance);
+    // An arc may meet its neighbour again away from their shared corner;
+    // where they meet at it, it matters not whether on both.
+    Point points[2];
+    const int count = MeetingPoints(p, q, points);
     for (int k = 0; k < count; ++k) {
-        const bool shared = (after && Distance2(crossings[k], p.b) < tolerance * tolerance) ||
-                            (before && Distance2(crossings[k], p.a) < tolerance * tolerance);
-        if (!shared) return true;
+        const bool shared = (after && Distance2(points[k], pp.b) < tolerance * tolerance) ||
+                            (before && Distance2(points[k], pp.a) < tolerance * tolerance);
+        if (!shared && OnBoth(p, q, points[k])) return true;
     }
     // Their far ends, each near the other piece.
-    return (!before && DistanceToPiece(p.a, q) < tolerance) ||
-           (!after && DistanceToPiece(p.b, q) < tolerance) ||
-           (!after && DistanceToPiece(q.a, p) < tolerance) ||
-           (!before && DistanceToPiece(q.b, p) < tolerance);
+    return (!before && Near(pp.a, q, tolerance)) || (!after && Near(pp.b, q, tolerance)) ||
+           (!after && Near(qp.a, p, tolerance)) || (!before && Near(qp.b, p, tolerance));
 }
 
 // Pieces bucketed on a grid of about four cells per piece, so only
 // neighbours are compared: finger outlines have thousands of corners, and
 // they lie along the outline's edges, a few cells of the grid across. The
 // buckets are one array, counted first, as this runs on every export.
-// bulges, when given, bend the pieces into arcs.
-bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double tolerance,
-                  std::string* problem) {
+// boxes holds each piece's, and meet(i, j) tells whether pieces i and j,
+// whose boxes come within tolerance, meet.
+template <typename Meet>
+bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tolerance,
+                  const Meet& meet, std::string* problem) {
     const size_t n = o.size();
-    std::vector<Extent> boxes(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Point& a = o[i];
-        const Point& b = o[Next(i, n)];
-        boxes[i] = bulges && (*bulges)[i] != 0 ? PieceExtent({a, b, (*bulges)[i]})
-                                               : Extent{std::min(a.x, b.x), std::min(a.y, b.y),
-                                                        std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
     Extent e = boxes[0];
     for (const Extent& b : boxes)
         e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
@@ -124,15 +116,19 @@ bool FindCrossing(const Outline& o, const std::vector<double>* bulges, double to
         for (long gj = c.j0; gj <= c.j1; ++gj)
             for (long gi = c.i0; gi <= c.i1; ++gi) {
                 const long g = gj * columns + gi;
-                // Earlier pieces of the cell first: each pair is met once per shared cell.
+                // Earlier pieces of the cell first.
                 for (size_t k = start[g]; k < fill[g]; ++k) {
+                    const size_t j = bucket[k];
+                    // A pair that shares several cells is compared in the first.
+                    const Cells& d = covers[j];
+                    if (gi != std::max(c.i0, d.i0) || gj != std::max(c.j0, d.j0)) continue;
                     // Most pairs on a cell are apart by their boxes alone.
-                    const Extent& p = boxes[bucket[k]];
+                    const Extent& p = boxes[j];
                     const Extent& q = boxes[i];
                     if (p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 ||
                         p.y1 + tolerance < q.y0 || q.y1 + tolerance < p.y0)
                         continue;
-                    if (!PiecesMeet(o, bulges, bucket[k], i, tolerance)) continue;
+                    if (!meet(j, i)) continue;
                     *problem = At("the path crosses or touches itself", o[i]);
                     return true;
                 }
@@ -178,12 +174,24 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
         *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
-    return !FindCrossing(o, nullptr, tolerance, problem);
+    std::vector<Extent> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point& a = o[i];
+        const Point& b = o[Next(i, n)];
+        boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    const auto meet = [&](size_t i, size_t j) {
+        // Neighbouring segments share a corner by design.
+        if (Next(i, n) == j || Next(j, n) == i) return false;
+        return SegmentsMeet(o[i], o[Next(i, n)], o[j], o[Next(j, n)], tolerance);
+    };
+    return !FindCrossing(o, boxes, tolerance, meet, problem);
 }
 
 }  // namespace
 
-bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem) {
+bool IsCleanArcPath(const ArcPath& path, const std::vector<PreparedPiece>& pieces, double tolerance,
+                    int turning, std::string* problem) {
     const Outline& o = path.corners;
     const size_t n = o.size();
     bool curved = false;
@@ -194,15 +202,16 @@ bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::str
     }
     const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
-        const PathPiece before = PieceOf(path, (i + n - 1) % n);
-        const PathPiece after = PieceOf(path, i);
-        if (Distance2(after.a, after.b) < tolerance2) {
-            *problem = At("a piece of zero length", after.a);
+        const PreparedPiece& before = pieces[i == 0 ? n - 1 : i - 1];
+        const PreparedPiece& after = pieces[i];
+        const PathPiece &b = before.piece, &a = after.piece;
+        if (Distance2(a.a, a.b) < tolerance2) {
+            *problem = At("a piece of zero length", a.a);
             return false;
         }
-        if (before.bulge == 0 && after.bulge == 0) {
-            if (!Turns(before.a, after.a, after.b, tolerance2)) {
-                *problem = At(kNoTurn, after.a);
+        if (b.bulge == 0 && a.bulge == 0) {
+            if (!Turns(b.a, a.a, a.b, tolerance2)) {
+                *problem = At(kNoTurn, a.a);
                 return false;
             }
             continue;
@@ -210,15 +219,25 @@ bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::str
         const Point in = EndDirection(before), out = StartDirection(after);
         const double cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
         if (dot < 0 && std::fabs(cross) < 1e-9) {
-            *problem = At("the path doubles back", after.a);
+            *problem = At("the path doubles back", a.a);
             return false;
         }
     }
-    if (TwiceSignedArea(path) * turning <= 0) {
+    if (TwiceSignedArea(path, pieces) * turning <= 0) {
         *problem = turning > 0 ? "the path runs clockwise" : "the path runs counter-clockwise";
         return false;
     }
-    return !FindCrossing(o, &path.bulges, tolerance, problem);
+    std::vector<Extent> boxes(n);
+    for (size_t i = 0; i < n; ++i) boxes[i] = pieces[i].box;
+    const auto meet = [&](size_t i, size_t j) { return PiecesMeet(pieces, i, j, tolerance); };
+    return !FindCrossing(o, boxes, tolerance, meet, problem);
+}
+
+bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem) {
+    // A path of more bulges than corners, or fewer, is refused before its pieces are asked for.
+    const bool whole = path.bulges.size() == path.corners.size();
+    return IsCleanArcPath(path, whole ? PreparedPieces(path) : std::vector<PreparedPiece>{},
+                          tolerance, turning, problem);
 }
 
 bool IsCleanPath(const Outline& o, double tolerance, std::string* problem) {

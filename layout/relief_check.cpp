@@ -59,13 +59,13 @@ double Reach(Point a, Point b, Point centre, double radius) {
 
 // The piece of the cut path that begins the corner's part of it: the arc
 // of its disc where it needs one, else the straight piece from it.
-bool FindStart(const ArcPath& cut, const Point& corner, const Disc& disc, double tolerance,
-               size_t* start) {
-    for (size_t k = 0; k < cut.corners.size(); ++k) {
-        const PathPiece piece = PieceOf(cut, k);
-        const bool found = disc.needed ? piece.bulge != 0 &&
-                                             Distance(ArcOf(piece).centre, disc.centre) <= tolerance
-                                       : piece.bulge == 0 && Distance(piece.a, corner) <= tolerance;
+bool FindStart(const std::vector<PreparedPiece>& cut, const Point& corner, const Disc& disc,
+               double tolerance, size_t* start) {
+    for (size_t k = 0; k < cut.size(); ++k) {
+        const PathPiece& piece = cut[k].piece;
+        const bool found =
+            disc.needed ? piece.bulge != 0 && Distance(cut[k].arc.centre, disc.centre) <= tolerance
+                        : piece.bulge == 0 && Distance(piece.a, corner) <= tolerance;
         if (found) {
             *start = k;
             return true;
@@ -76,12 +76,15 @@ bool FindStart(const ArcPath& cut, const Point& corner, const Disc& disc, double
 
 bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, double tolerance,
                   int turning, std::string* problem) {
-    if (!IsCleanArcPath(cut, tolerance, turning, problem)) return false;
+    if (cut.bulges.size() != cut.corners.size())
+        return IsCleanArcPath(cut, tolerance, turning, problem);  // says what is wrong
+    const std::vector<PreparedPiece> pieces = PreparedPieces(cut);
+    if (!IsCleanArcPath(cut, pieces, tolerance, turning, problem)) return false;
     const size_t n = contour.size(), m = cut.corners.size();
     const double radius = diameter / 2;
     const std::vector<Disc> discs = DiscsOf(contour, diameter);
     size_t k;
-    if (!FindStart(cut, contour[0], discs[0], tolerance, &k)) {
+    if (!FindStart(pieces, contour[0], discs[0], tolerance, &k)) {
         *problem = At(discs[0].needed ? "no relief" : "the corner is not cut", contour[0]);
         return false;
     }
@@ -91,30 +94,32 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
         const Point& next = contour[(j + 1) % n];
         const Disc& here = discs[j];
         const Disc& there = discs[(j + 1) % n];
-        PathPiece piece = PieceOf(cut, k % m);
+        const PreparedPiece* prepared = &pieces[k % m];
         if (here.needed) {
-            if (piece.bulge == 0 || Distance(ArcOf(piece).centre, here.centre) > tolerance ||
-                std::fabs(ArcOf(piece).radius - radius) > tolerance ||
-                DistanceToPiece(corner, piece) > tolerance) {
+            const Arc& arc = prepared->arc;
+            if (prepared->piece.bulge == 0 || Distance(arc.centre, here.centre) > tolerance ||
+                std::fabs(arc.radius - radius) > tolerance ||
+                DistanceToPiece(corner, *prepared) > tolerance) {
                 *problem = At("no relief on the rim of the tool's disc through the corner", corner);
                 return false;
             }
-            piece = PieceOf(cut, ++k % m);
+            prepared = &pieces[++k % m];
             ++walked;
-        } else if (Distance(piece.a, corner) > tolerance) {
+        } else if (Distance(prepared->piece.a, corner) > tolerance) {
             *problem = At("the corner is cut away, though the tool reaches it", corner);
             return false;
         }
+        const PathPiece& piece = prepared->piece;
         // The side to the next corner: cut along its line outside the discs,
         // or wholly within the discs at its two ends.
         const bool along_side = piece.bulge == 0 &&
-                                DistanceToPiece(piece.a, {corner, next, 0}) <= tolerance &&
-                                DistanceToPiece(piece.b, {corner, next, 0}) <= tolerance;
+                                DistanceToSegment(piece.a, corner, next) <= tolerance &&
+                                DistanceToSegment(piece.b, corner, next) <= tolerance;
         if (along_side) {
             const double dot = (piece.b.x - piece.a.x) * (next.x - corner.x) +
                                (piece.b.y - piece.a.y) * (next.y - corner.y);
             const auto enters = [&](const Disc& d) {
-                return d.needed && DistanceToPiece(d.centre, piece) < radius - tolerance;
+                return d.needed && DistanceToPiece(d.centre, *prepared) < radius - tolerance;
             };
             if (dot <= 0 || enters(here) || enters(there)) {
                 *problem = At("a side is cut into its relief's disc", piece.a);
