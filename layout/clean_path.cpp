@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,51 +75,80 @@ bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, do
            (!after && Near(qp.a, p, tolerance)) || (!before && Near(qp.b, p, tolerance));
 }
 
-// Pieces bucketed on a grid of about four cells per piece, so only
-// neighbours are compared: finger outlines have thousands of corners, and
-// they lie along the outline's edges, a few cells of the grid across. The
-// buckets are one array, counted first, as this runs on every export.
-// boxes holds each piece's, and meet(i, j) tells whether pieces i and j,
-// whose boxes come within tolerance, meet.
+// The cells of a grid that a piece's box, grown by tolerance, covers.
+struct Cells {
+    uint32_t i0, i1, j0, j1;
+};
+
+// The cells that hold a piece, hashed: each slot the cell's latest entry,
+// each entry the one before it in the same cell.
+constexpr uint32_t kNoEntry = UINT32_MAX;
+
+struct CellEntry {
+    uint64_t cell;
+    uint32_t piece, before;
+};
+
+uint64_t CellKey(uint32_t i, uint32_t j) {
+    return static_cast<uint64_t>(j) << 32 | i;
+}
+
+// Pieces bucketed on a grid whose cells are about twice a piece's mean
+// size, so that only neighbours are compared: finger outlines have
+// thousands of corners along their edges, a thin band of the grid over
+// their box, and only the cells that hold a piece are kept. boxes holds
+// each piece's, and meet(i, j) tells whether pieces i and j, whose boxes
+// come within tolerance, meet. Every such pair shares a cell, so the first
+// piece found to meet an earlier one is the same at any size of cell.
 template <typename Meet>
 bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tolerance,
                   const Meet& meet, std::string* problem) {
-    const size_t n = o.size();
+    const size_t n = boxes.size();
     Extent e = boxes[0];
-    for (const Extent& b : boxes)
+    double sizes = 0;
+    for (const Extent& b : boxes) {
         e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
              std::max(e.y1, b.y1)};
-    const double span = std::max({e.x1 - e.x0, e.y1 - e.y0, tolerance});
-    const double cell = std::max(span / std::sqrt(4.0 * n), 4 * tolerance);
-    const long columns = static_cast<long>((e.x1 - e.x0 + 2 * tolerance) / cell) + 1;
-    const long rows = static_cast<long>((e.y1 - e.y0 + 2 * tolerance) / cell) + 1;
-    struct Cells {
-        long i0, i1, j0, j1;
-    };
-    std::vector<Cells> covers(n);
-    std::vector<size_t> start(columns * rows + 1, 0);
-    for (size_t i = 0; i < n; ++i) {
-        const auto at = [&](double v, double origin, long count) {
-            return std::clamp(static_cast<long>((v - origin + tolerance) / cell), 0L, count - 1);
-        };
-        const Extent& b = boxes[i];
-        Cells& c = covers[i];
-        c = {at(b.x0 - tolerance, e.x0, columns), at(b.x1 + tolerance, e.x0, columns),
-             at(b.y0 - tolerance, e.y0, rows), at(b.y1 + tolerance, e.y0, rows)};
-        for (long gj = c.j0; gj <= c.j1; ++gj)
-            for (long gi = c.i0; gi <= c.i1; ++gi) ++start[gj * columns + gi + 1];
+        sizes += std::max(b.x1 - b.x0, b.y1 - b.y0);
     }
-    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<size_t> fill(start.begin(), start.end() - 1);
-    std::vector<size_t> bucket(start.back());
+    // No index of a cell beyond 32 bits.
+    const double span = std::max(e.x1 - e.x0, e.y1 - e.y0) + 2 * tolerance;
+    double cell = std::max({2 * sizes / n, 4 * tolerance, span / (1u << 30)});
+    std::vector<Cells> covers(n);
+    size_t covered = 0;
+    for (;;) {
+        covered = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const auto at = [&](double v, double origin) {
+                return static_cast<uint32_t>(std::max(0.0, (v - origin + tolerance) / cell));
+            };
+            const Extent& b = boxes[i];
+            Cells& c = covers[i];
+            c = {at(b.x0 - tolerance, e.x0), at(b.x1 + tolerance, e.x0), at(b.y0 - tolerance, e.y0),
+                 at(b.y1 + tolerance, e.y0)};
+            covered += static_cast<size_t>(c.i1 - c.i0 + 1) * (c.j1 - c.j0 + 1);
+        }
+        // Long pieces among short ones would cover many cells: fewer, larger
+        // ones then.
+        if (covered <= 8 * n) break;
+        cell *= 2;
+    }
+    int bits = 4;
+    while ((size_t{1} << bits) < 2 * covered) ++bits;
+    const uint64_t mask = (uint64_t{1} << bits) - 1;
+    std::vector<uint32_t> slots(mask + 1, kNoEntry);
+    std::vector<CellEntry> entries;
+    entries.reserve(covered);
     for (size_t i = 0; i < n; ++i) {
         const Cells& c = covers[i];
-        for (long gj = c.j0; gj <= c.j1; ++gj)
-            for (long gi = c.i0; gi <= c.i1; ++gi) {
-                const long g = gj * columns + gi;
-                // Earlier pieces of the cell first.
-                for (size_t k = start[g]; k < fill[g]; ++k) {
-                    const size_t j = bucket[k];
+        for (uint32_t gj = c.j0; gj <= c.j1; ++gj)
+            for (uint32_t gi = c.i0; gi <= c.i1; ++gi) {
+                const uint64_t key = CellKey(gi, gj);
+                uint64_t slot = (key * 0x9E3779B97F4A7C15u) >> (64 - bits);
+                while (slots[slot] != kNoEntry && entries[slots[slot]].cell != key)
+                    slot = (slot + 1) & mask;
+                for (uint32_t k = slots[slot]; k != kNoEntry; k = entries[k].before) {
+                    const size_t j = entries[k].piece;
                     // A pair that shares several cells is compared in the first.
                     const Cells& d = covers[j];
                     if (gi != std::max(c.i0, d.i0) || gj != std::max(c.j0, d.j0)) continue;
@@ -132,7 +162,8 @@ bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tol
                     *problem = At("the path crosses or touches itself", o[i]);
                     return true;
                 }
-                bucket[fill[g]++] = i;
+                entries.push_back({key, static_cast<uint32_t>(i), slots[slot]});
+                slots[slot] = static_cast<uint32_t>(entries.size() - 1);
             }
     }
     return false;
