@@ -16,18 +16,14 @@ double Length(Point v) {
     return std::hypot(v.x, v.y);
 }
 
-Point Unit(Point v) {
-    const double length = Length(v);
-    return {v.x / length, v.y / length};
-}
-
 double AngleOf(Point v) {
     return std::atan2(v.y, v.x);
 }
 
-// The angle brought into (0, a full turn].
+// The angle brought into (0, a full turn]. fmod leaves an angle of less
+// than a turn as it is, and most are.
 double PositiveTurn(double angle) {
-    angle = std::fmod(angle, kTurn);
+    if (std::fabs(angle) >= kTurn) angle = std::fmod(angle, kTurn);
     return angle <= 0 ? angle + kTurn : angle;
 }
 
@@ -83,15 +79,17 @@ int CircleCircle(const Arc& p, const Arc& q, Point out[2]) {
 }
 
 // The box of a piece, about its arc where it bends: its ends, and the
-// points of the circle at a quarter turn that the arc sweeps.
+// points of the circle at a quarter turn that the arc sweeps, a radius
+// from the centre along an axis.
 Extent ExtentOf(const PathPiece& piece, const Arc& arc) {
     Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
                 std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
     if (piece.bulge == 0) return e;
+    const Point along[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const double angle = quarter * kPi / 2;
-        if (!WithinSweep(arc, angle, 0)) continue;
-        const Point p = ArcPoint(arc, angle);
+        if (!WithinSweep(arc, quarter * kPi / 2, 0)) continue;
+        const Point p = {arc.centre.x + arc.radius * along[quarter].x,
+                         arc.centre.y + arc.radius * along[quarter].y};
         e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
     }
     return e;
@@ -185,16 +183,28 @@ Extent PathExtent(const ArcPath& path) {
     return e;
 }
 
+namespace {
+
+void PrepareInPlace(PreparedPiece* prepared) {
+    const PathPiece& piece = prepared->piece;
+    if (piece.bulge != 0) prepared->arc = ArcOf(piece);
+    prepared->box = ExtentOf(piece, prepared->arc);
+}
+
+}  // namespace
+
 PreparedPiece Prepare(const PathPiece& piece) {
     PreparedPiece prepared = {piece, {}, {}};
-    if (piece.bulge != 0) prepared.arc = ArcOf(piece);
-    prepared.box = ExtentOf(piece, prepared.arc);
+    PrepareInPlace(&prepared);
     return prepared;
 }
 
 std::vector<PreparedPiece> PreparedPieces(const ArcPath& path) {
     std::vector<PreparedPiece> pieces(path.corners.size());
-    for (size_t i = 0; i < pieces.size(); ++i) pieces[i] = Prepare(PieceOf(path, i));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].piece = PieceOf(path, i);
+        PrepareInPlace(&pieces[i]);
+    }
     return pieces;
 }
 
@@ -218,18 +228,25 @@ bool Near(Point p, const PreparedPiece& piece, double tolerance) {
     return !Outside(p, piece.box, tolerance) && DistanceToPiece(p, piece) < tolerance;
 }
 
-Point StartDirection(const PreparedPiece& prepared) {
+namespace {
+
+// The direction of the piece at its end e, the radius there turned a
+// quarter the way the arc runs, as long as it is.
+Point TangentAt(const PreparedPiece& prepared, Point e) {
     const PathPiece& piece = prepared.piece;
-    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
-    const Point r = Unit(Minus(piece.a, prepared.arc.centre));
+    if (piece.bulge == 0) return Minus(piece.b, piece.a);
+    const Point r = Minus(e, prepared.arc.centre);
     return prepared.arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
 }
 
-Point EndDirection(const PreparedPiece& prepared) {
-    const PathPiece& piece = prepared.piece;
-    if (piece.bulge == 0) return Unit(Minus(piece.b, piece.a));
-    const Point r = Unit(Minus(piece.b, prepared.arc.centre));
-    return prepared.arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
+}  // namespace
+
+Point StartTangent(const PreparedPiece& piece) {
+    return TangentAt(piece, piece.piece.a);
+}
+
+Point EndTangent(const PreparedPiece& piece) {
+    return TangentAt(piece, piece.piece.b);
 }
 
 int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]) {

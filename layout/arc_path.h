@@ -70,10 +70,10 @@ double DistanceToPiece(Point p, const PathPiece& piece);
 // Whether p lies closer than tolerance to the piece.
 bool Near(Point p, const PreparedPiece& piece, double tolerance);
 
-// The unit direction in which the piece leaves a, and in which it arrives
-// at b.
-Point StartDirection(const PreparedPiece& piece);
-Point EndDirection(const PreparedPiece& piece);
+// The direction in which the piece leaves a, and in which it arrives at b,
+// of any length.
+Point StartTangent(const PreparedPiece& piece);
+Point EndTangent(const PreparedPiece& piece);
 
 // The points where the lines or circles of two pieces meet, at most two:
 // where the pieces may cross.

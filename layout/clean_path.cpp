@@ -247,9 +247,11 @@ bool IsCleanArcPath(const ArcPath& path, const std::vector<PreparedPiece>& piece
             }
             continue;
         }
-        const Point in = EndDirection(before), out = StartDirection(after);
+        // Turned back where the unit directions are opposed to within 1e-9.
+        const Point in = EndTangent(before), out = StartTangent(after);
         const double cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
-        if (dot < 0 && std::fabs(cross) < 1e-9) {
+        const double lengths2 = (in.x * in.x + in.y * in.y) * (out.x * out.x + out.y * out.y);
+        if (dot < 0 && cross * cross < 1e-18 * lengths2) {
             *problem = At("the path doubles back", a.a);
             return false;
         }
