@@ -75,34 +75,33 @@ bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, do
            (!after && Near(qp.a, p, tolerance)) || (!before && Near(qp.b, p, tolerance));
 }
 
-// The cells of a grid that a piece's box, grown by tolerance, covers.
+bool Apart(const Extent& p, const Extent& q, double tolerance) {
+    return p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 || p.y1 + tolerance < q.y0 ||
+           q.y1 + tolerance < p.y0;
+}
+
+// The cells of a grid that a box, grown by tolerance, covers.
 struct Cells {
     uint32_t i0, i1, j0, j1;
 };
 
-// The cells that hold a piece, hashed: each slot the cell's latest entry,
+// The cells that hold a box, hashed: each slot the cell's latest entry,
 // each entry the one before it in the same cell.
 constexpr uint32_t kNoEntry = UINT32_MAX;
 
 struct CellEntry {
     uint64_t cell;
-    uint32_t piece, before;
+    uint32_t box, before;
 };
 
-uint64_t CellKey(uint32_t i, uint32_t j) {
-    return static_cast<uint64_t>(j) << 32 | i;
-}
-
-// Pieces bucketed on a grid whose cells are about twice a piece's mean
-// size, so that only neighbours are compared: finger outlines have
-// thousands of corners along their edges, a thin band of the grid over
-// their box, and only the cells that hold a piece are kept. boxes holds
-// each piece's, and meet(i, j) tells whether pieces i and j, whose boxes
-// come within tolerance, meet. Every such pair shares a cell, so the first
-// piece found to meet an earlier one is the same at any size of cell.
-template <typename Meet>
-bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tolerance,
-                  const Meet& meet, std::string* problem) {
+// For each box, the earlier ones that come within tolerance of it: first
+// holds where each box's list begins in earlier, and one more. The boxes
+// are bucketed on a grid whose cells are about twice a box's mean size,
+// so that only neighbours are compared, and only the cells that hold a
+// box are kept: the boxes lie along a contour, a thin band of a grid over
+// its whole box.
+void EarlierNeighbours(const std::vector<Extent>& boxes, double tolerance,
+                       std::vector<uint32_t>* first, std::vector<uint32_t>* earlier) {
     const size_t n = boxes.size();
     Extent e = boxes[0];
     double sizes = 0;
@@ -128,7 +127,7 @@ bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tol
                  at(b.y1 + tolerance, e.y0)};
             covered += static_cast<size_t>(c.i1 - c.i0 + 1) * (c.j1 - c.j0 + 1);
         }
-        // Long pieces among short ones would cover many cells: fewer, larger
+        // Long boxes among short ones would cover many cells: fewer, larger
         // ones then.
         if (covered <= 8 * n) break;
         cell *= 2;
@@ -139,33 +138,71 @@ bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tol
     std::vector<uint32_t> slots(mask + 1, kNoEntry);
     std::vector<CellEntry> entries;
     entries.reserve(covered);
+    first->assign(1, 0);
+    earlier->clear();
     for (size_t i = 0; i < n; ++i) {
         const Cells& c = covers[i];
         for (uint32_t gj = c.j0; gj <= c.j1; ++gj)
             for (uint32_t gi = c.i0; gi <= c.i1; ++gi) {
-                const uint64_t key = CellKey(gi, gj);
+                const uint64_t key = static_cast<uint64_t>(gj) << 32 | gi;
                 uint64_t slot = (key * 0x9E3779B97F4A7C15u) >> (64 - bits);
                 while (slots[slot] != kNoEntry && entries[slots[slot]].cell != key)
                     slot = (slot + 1) & mask;
                 for (uint32_t k = slots[slot]; k != kNoEntry; k = entries[k].before) {
-                    const size_t j = entries[k].piece;
-                    // A pair that shares several cells is compared in the first.
+                    const uint32_t j = entries[k].box;
+                    // A pair that shares several cells is met in the first.
                     const Cells& d = covers[j];
-                    if (gi != std::max(c.i0, d.i0) || gj != std::max(c.j0, d.j0)) continue;
-                    // Most pairs on a cell are apart by their boxes alone.
-                    const Extent& p = boxes[j];
-                    const Extent& q = boxes[i];
-                    if (p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 ||
-                        p.y1 + tolerance < q.y0 || q.y1 + tolerance < p.y0)
-                        continue;
-                    if (!meet(j, i)) continue;
-                    *problem = At("the path crosses or touches itself", o[i]);
-                    return true;
+                    if (gi == std::max(c.i0, d.i0) && gj == std::max(c.j0, d.j0) &&
+                        !Apart(boxes[j], boxes[i], tolerance))
+                        earlier->push_back(j);
                 }
                 entries.push_back({key, static_cast<uint32_t>(i), slots[slot]});
                 slots[slot] = static_cast<uint32_t>(entries.size() - 1);
             }
+        first->push_back(static_cast<uint32_t>(earlier->size()));
     }
+}
+
+// Whether pieces of a path meet, other than as neighbours should: boxes
+// holds each piece's, and meet(j, i) tells whether pieces j and i, whose
+// boxes come within tolerance, meet. Finger outlines have thousands of
+// pieces, and a path's neighbours along it are mostly its neighbours in the
+// plane: runs of consecutive pieces are compared by their boxes first, and
+// only the pieces of runs that come close. Every pair of pieces whose boxes
+// come within tolerance is compared, each when the later is reached, so
+// the first piece found to meet an earlier one is always the same.
+template <typename Meet>
+bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tolerance,
+                  const Meet& meet, std::string* problem) {
+    constexpr size_t kRun = 8;
+    const size_t n = boxes.size(), runs = (n + kRun - 1) / kRun;
+    std::vector<Extent> run_boxes(runs);
+    for (size_t r = 0; r < runs; ++r) {
+        Extent& e = run_boxes[r];
+        e = boxes[r * kRun];
+        for (size_t i = r * kRun + 1; i < std::min(n, (r + 1) * kRun); ++i) {
+            const Extent& b = boxes[i];
+            e = {std::min(e.x0, b.x0), std::min(e.y0, b.y0), std::max(e.x1, b.x1),
+                 std::max(e.y1, b.y1)};
+        }
+    }
+    std::vector<uint32_t> first, earlier;
+    EarlierNeighbours(run_boxes, tolerance, &first, &earlier);
+    for (size_t r = 0; r < runs; ++r)
+        for (size_t i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i) {
+            const auto meets_run = [&](size_t run, size_t end) {
+                for (size_t j = run * kRun; j < end; ++j)
+                    if (!Apart(boxes[j], boxes[i], tolerance) && meet(j, i)) return true;
+                return false;
+            };
+            bool met = meets_run(r, i);
+            for (uint32_t k = first[r]; k < first[r + 1] && !met; ++k)
+                met = !Apart(run_boxes[earlier[k]], boxes[i], tolerance) &&
+                      meets_run(earlier[k], (earlier[k] + 1) * kRun);
+            if (!met) continue;
+            *problem = At("the path crosses or touches itself", o[i]);
+            return true;
+        }
     return false;
 }
 

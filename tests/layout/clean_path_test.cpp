@@ -142,6 +142,33 @@ TEST(IsCleanArcPath, AcceptsReliefsAndACircleOfTwoArcs) {
     EXPECT_TRUE(IsCleanArcPath(hole, 1e-9, -1, &problem)) << problem;
 }
 
+// A notch down from the top of the comb above comes within a gap of the
+// top of one tooth, rounded into a half circle: closer than the tolerance
+// it touches, farther it is clean, wherever along the comb the tooth stands.
+TEST(IsCleanArcPath, TellsANearTouchOfAnArcAnywhereAlongALongPath) {
+    const double tolerance = 1e-3;
+    for (const int tooth : {0, 123, 256, 399})
+        for (const double gap : {0.5 * tolerance, 2 * tolerance}) {
+            ArcPath comb = {CombTeeth(), {}};
+            comb.bulges.assign(comb.corners.size(), 0);
+            // Each tooth's top bulges up, clockwise, to 1.5.
+            for (int i = 0; i < 400; ++i) comb.bulges[2 + 4 * i] = -1;
+            const double x = 2.0 * tooth + 1;
+            for (const Point& p : Outline{{801, 3},
+                                          {x + 0.8, 3},
+                                          {x + 0.8, 1.5 + gap},
+                                          {x + 0.2, 1.5 + gap},
+                                          {x + 0.2, 3},
+                                          {0, 3}}) {
+                comb.corners.push_back(p);
+                comb.bulges.push_back(0);
+            }
+            std::string problem;
+            EXPECT_EQ(IsCleanArcPath(comb, tolerance, 1, &problem), gap > tolerance)
+                << "tooth " << tooth << ", gap " << gap << ": " << problem;
+        }
+}
+
 TEST(IsCleanArcPath, NamesEachFault) {
     struct Case {
         ArcPath path;
