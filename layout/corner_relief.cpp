@@ -35,33 +35,36 @@ Point Along(Point from, Point direction, double distance) {
 struct Corner {
     Point at;
     Point in, out;              // unit directions of the sides arriving and leaving
+    double length;              // of the side leaving
     bool needed;                // the path turns right: the waste is convex here
     double chord;               // how much of each side the relief takes
     double cos_half, sin_half;  // of half the waste's angle at the corner
-    Point centre;               // of the relief's disc
+    Point centre;               // of the relief's disc, where it needs one
 };
 
 std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
     const size_t n = contour.size();
     std::vector<Corner> corners(n);
+    // Each side once: it leaves one corner and arrives at the next.
+    for (size_t i = 0; i < n; ++i) {
+        const Point side = Minus(contour[(i + 1) % n], contour[i]);
+        Corner& c = corners[i];
+        c.length = std::hypot(side.x, side.y);
+        c.out = {side.x / c.length, side.y / c.length};
+    }
     for (size_t i = 0; i < n; ++i) {
         Corner& c = corners[i];
         c.at = contour[i];
-        c.in = Unit(Minus(contour[i], contour[(i + n - 1) % n]));
-        c.out = Unit(Minus(contour[(i + 1) % n], contour[i]));
+        c.in = corners[(i + n - 1) % n].out;
         c.needed = Cross(c.in, c.out) < 0;
         // The waste's angle lies between the way back and the way on.
         const double cos_waste = -Dot(c.in, c.out);
         c.cos_half = std::sqrt(std::max(0.0, (1 + cos_waste) / 2));
         c.sin_half = std::sqrt(std::max(0.0, (1 - cos_waste) / 2));
         c.chord = diameter * c.cos_half;
-        c.centre = Along(c.at, Unit(Minus(c.out, c.in)), diameter / 2);
+        if (c.needed) c.centre = Along(c.at, Unit(Minus(c.out, c.in)), diameter / 2);
     }
     return corners;
-}
-
-double SideLength(const Corner& from, const Corner& to) {
-    return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y);
 }
 
 // Whether reliefs taking that much of a side leave a piece of it to cut.
@@ -107,7 +110,7 @@ void NarrowByContour(const Outline& contour, double diameter, Limit* opening, Li
     for (size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
         const Corner& b = corners[(i + 1) % n];
-        const double length = SideLength(a, b);
+        const double length = a.length;
         if (a.needed && b.needed) {
             Narrow(opening, length, length, 1, {(a.at.x + b.at.x) / 2, (a.at.y + b.at.y) / 2});
         } else if (a.needed || b.needed) {
@@ -196,7 +199,7 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
         const Corner& a = corners[i];
         const Corner& b = corners[(i + 1) % n];
         const double taken = (a.needed ? a.chord : 0) + (b.needed ? b.chord : 0);
-        if (SideLeft(SideLength(a, b), taken) || !(a.needed || b.needed)) {
+        if (SideLeft(a.length, taken) || !(a.needed || b.needed)) {
             if (a.needed) ends[i] = Along(a.at, a.out, a.chord);
             if (b.needed) starts[(i + 1) % n] = Along(b.at, b.in, -b.chord);
             continue;
