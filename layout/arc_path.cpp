@@ -97,12 +97,26 @@ Extent ExtentOf(const PathPiece& piece, const Arc& arc) {
 
 }  // namespace
 
-double DistanceToSegment(Point p, Point a, Point b) {
+namespace {
+
+// From the point of the segment from a to b closest to p, to p.
+Point FromSegment(Point p, Point a, Point b) {
     const Point d = Minus(b, a);
     const double length2 = d.x * d.x + d.y * d.y;
     double s = length2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2 : 0;
     s = std::clamp(s, 0.0, 1.0);
-    return Length(Minus(p, {a.x + s * d.x, a.y + s * d.y}));
+    return Minus(p, {a.x + s * d.x, a.y + s * d.y});
+}
+
+}  // namespace
+
+double DistanceToSegment(Point p, Point a, Point b) {
+    return Length(FromSegment(p, a, b));
+}
+
+double Distance2ToSegment(Point p, Point a, Point b) {
+    const Point v = FromSegment(p, a, b);
+    return v.x * v.x + v.y * v.y;
 }
 
 PathPiece PieceOf(const ArcPath& path, size_t i) {

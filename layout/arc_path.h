@@ -45,8 +45,9 @@ double TwiceSignedArea(const ArcPath& path);
 Extent PieceExtent(const PathPiece& piece);
 Extent PathExtent(const ArcPath& path);
 
-// How far p lies from the segment from a to b.
+// How far p lies from the segment from a to b, and that squared.
 double DistanceToSegment(Point p, Point a, Point b);
+double Distance2ToSegment(Point p, Point a, Point b);
 
 // A piece with what the checks ask of it again and again worked out once:
 // its arc (where it bends) and its box. A check compares each piece with

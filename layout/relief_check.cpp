@@ -21,6 +21,13 @@ double Distance(Point p, Point q) {
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
+// Whether p and q lie within tolerance of each other: a square's
+// comparison, as it runs for every corner.
+bool Within(Point p, Point q, double tolerance) {
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    return dx * dx + dy * dy <= tolerance * tolerance;
+}
+
 // The disc a tool of the diameter cuts at each corner where the path turns
 // right (the waste convex), or none.
 struct Disc {
@@ -30,15 +37,19 @@ struct Disc {
 
 std::vector<Disc> DiscsOf(const Outline& contour, double diameter) {
     const size_t n = contour.size();
+    // Each side's length once: it leaves one corner and arrives at the next.
+    std::vector<double> lengths(n);
+    for (size_t i = 0; i < n; ++i) lengths[i] = Distance(contour[(i + 1) % n], contour[i]);
     std::vector<Disc> discs(n);
     for (size_t i = 0; i < n; ++i) {
         const Point& p = contour[(i + n - 1) % n];
         const Point& c = contour[i];
         const Point& q = contour[(i + 1) % n];
-        const double li = std::hypot(c.x - p.x, c.y - p.y), lo = std::hypot(q.x - c.x, q.y - c.y);
+        const double li = lengths[(i + n - 1) % n], lo = lengths[i];
         const Point back = {(p.x - c.x) / li, (p.y - c.y) / li};
         const Point on = {(q.x - c.x) / lo, (q.y - c.y) / lo};
         discs[i].needed = back.x * on.y - back.y * on.x > 0;
+        if (!discs[i].needed) continue;
         // The bisector between the way back and the way on points into the waste.
         const double lb = std::hypot(back.x + on.x, back.y + on.y);
         discs[i].centre = {c.x + diameter / 2 * (back.x + on.x) / lb,
@@ -64,8 +75,8 @@ bool FindStart(const std::vector<PreparedPiece>& cut, const Point& corner, const
     for (size_t k = 0; k < cut.size(); ++k) {
         const PathPiece& piece = cut[k].piece;
         const bool found =
-            disc.needed ? piece.bulge != 0 && Distance(cut[k].arc.centre, disc.centre) <= tolerance
-                        : piece.bulge == 0 && Distance(piece.a, corner) <= tolerance;
+            disc.needed ? piece.bulge != 0 && Within(cut[k].arc.centre, disc.centre, tolerance)
+                        : piece.bulge == 0 && Within(piece.a, corner, tolerance);
         if (found) {
             *start = k;
             return true;
@@ -97,7 +108,7 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
         const PreparedPiece* prepared = &pieces[k % m];
         if (here.needed) {
             const Arc& arc = prepared->arc;
-            if (prepared->piece.bulge == 0 || Distance(arc.centre, here.centre) > tolerance ||
+            if (prepared->piece.bulge == 0 || !Within(arc.centre, here.centre, tolerance) ||
                 std::fabs(arc.radius - radius) > tolerance ||
                 DistanceToPiece(corner, *prepared) > tolerance) {
                 *problem = At("no relief on the rim of the tool's disc through the corner", corner);
@@ -105,21 +116,24 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
             }
             prepared = &pieces[++k % m];
             ++walked;
-        } else if (Distance(prepared->piece.a, corner) > tolerance) {
+        } else if (!Within(prepared->piece.a, corner, tolerance)) {
             *problem = At("the corner is cut away, though the tool reaches it", corner);
             return false;
         }
         const PathPiece& piece = prepared->piece;
         // The side to the next corner: cut along its line outside the discs,
         // or wholly within the discs at its two ends.
+        const double tolerance2 = tolerance * tolerance;
         const bool along_side = piece.bulge == 0 &&
-                                DistanceToSegment(piece.a, corner, next) <= tolerance &&
-                                DistanceToSegment(piece.b, corner, next) <= tolerance;
+                                Distance2ToSegment(piece.a, corner, next) <= tolerance2 &&
+                                Distance2ToSegment(piece.b, corner, next) <= tolerance2;
         if (along_side) {
             const double dot = (piece.b.x - piece.a.x) * (next.x - corner.x) +
                                (piece.b.y - piece.a.y) * (next.y - corner.y);
+            // Within the disc less the tolerance: its radius less the tolerance squared.
+            const double inner = std::max(0.0, radius - tolerance);
             const auto enters = [&](const Disc& d) {
-                return d.needed && DistanceToPiece(d.centre, *prepared) < radius - tolerance;
+                return d.needed && Distance2ToSegment(d.centre, piece.a, piece.b) < inner * inner;
             };
             if (dot <= 0 || enters(here) || enters(there)) {
                 *problem = At("a side is cut into its relief's disc", piece.a);
