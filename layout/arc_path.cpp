@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -10,6 +11,10 @@ constexpr double kTurn = 2 * kPi;
 
 Point Minus(Point p, Point q) {
     return {p.x - q.x, p.y - q.y};
+}
+
+double Cross(Point u, Point v) {
+    return u.x * v.y - u.y * v.x;
 }
 
 double Length(Point v) {
@@ -27,10 +32,35 @@ double PositiveTurn(double angle) {
     return angle <= 0 ? angle + kTurn : angle;
 }
 
+// The circle of an arc piece and the angle it sweeps.
+void CircleOf(const PathPiece& piece, Point* centre, double* radius, double* sweep) {
+    const Point v = Minus(piece.b, piece.a);
+    const double b = piece.bulge;
+    // The centre lies on the chord's perpendicular bisector, to its left
+    // for an arc of less than half a turn counter-clockwise.
+    const double k = (1 - b * b) / (4 * b);
+    *centre = {(piece.a.x + piece.b.x) / 2 - k * v.y, (piece.a.y + piece.b.y) / 2 + k * v.x};
+    *radius = Length(v) * (1 + b * b) / (4 * std::fabs(b));
+    *sweep = 4 * std::atan(b);
+}
+
+// Whether the direction r from the centre lies within the arc's sweep, the
+// directions of its ends counting as within. Only by a rounding, and only
+// at an end, may this tell otherwise than the angles would, where the
+// distances to the arc and to that end are as good as one.
+bool InSweep(const PreparedPiece& p, Point r) {
+    // Counter-clockwise from u to v: a clockwise arc runs back from its end.
+    Point u = Minus(p.piece.a, p.centre), v = Minus(p.piece.b, p.centre);
+    if (p.sweep < 0) std::swap(u, v);
+    if (std::fabs(p.sweep) <= kPi) return Cross(u, r) >= 0 && Cross(r, v) >= 0;
+    return !(Cross(v, r) > 0 && Cross(r, u) > 0);
+}
+
 // How far beyond its ends a piece still counts as met: a hair, for the
 // rounding of crossings found at an end.
 constexpr double kEndSlack = 1e-12;
 
+// Whether a point found on the piece's line or circle lies on the piece.
 bool OnPiece(const PreparedPiece& prepared, Point p) {
     const PathPiece& piece = prepared.piece;
     if (piece.bulge == 0) {
@@ -39,7 +69,10 @@ bool OnPiece(const PreparedPiece& prepared, Point p) {
             ((p.x - piece.a.x) * d.x + (p.y - piece.a.y) * d.y) / (d.x * d.x + d.y * d.y);
         return s >= -kEndSlack && s <= 1 + kEndSlack;
     }
-    return WithinSweep(prepared.arc, AngleOf(Minus(p, prepared.arc.centre)), kEndSlack);
+    // A crossing at an end is told by the angles, with their slack.
+    const Arc arc = {prepared.centre, prepared.radius, AngleOf(Minus(piece.a, prepared.centre)),
+                     prepared.sweep};
+    return WithinSweep(arc, AngleOf(Minus(p, prepared.centre)), kEndSlack);
 }
 
 // Whether p lies farther than margin outside the box.
@@ -66,7 +99,7 @@ int LineCircle(Point a, Point b, Point centre, double radius, Point out[2]) {
     return count;
 }
 
-int CircleCircle(const Arc& p, const Arc& q, Point out[2]) {
+int CircleCircle(const PreparedPiece& p, const PreparedPiece& q, Point out[2]) {
     const Point u = Minus(q.centre, p.centre);
     const double d = Length(u);
     if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return 0;
@@ -78,26 +111,28 @@ int CircleCircle(const Arc& p, const Arc& q, Point out[2]) {
     return h == 0 ? 1 : 2;
 }
 
-// The box of a piece, about its arc where it bends: its ends, and the
-// points of the circle at a quarter turn that the arc sweeps, a radius
-// from the centre along an axis.
-Extent ExtentOf(const PathPiece& piece, const Arc& arc) {
+// The box of a piece: its ends, and where it bends the points of its
+// circle at a quarter turn that it sweeps, a radius from the centre along
+// an axis.
+Extent ExtentOf(const PreparedPiece& prepared) {
+    const PathPiece& piece = prepared.piece;
     Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
                 std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
     if (piece.bulge == 0) return e;
-    const Point along[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        if (!WithinSweep(arc, quarter * kPi / 2, 0)) continue;
-        const Point p = {arc.centre.x + arc.radius * along[quarter].x,
-                         arc.centre.y + arc.radius * along[quarter].y};
+    for (const Point along : {Point{1, 0}, Point{0, 1}, Point{-1, 0}, Point{0, -1}}) {
+        if (!InSweep(prepared, along)) continue;
+        const Point p = {prepared.centre.x + prepared.radius * along.x,
+                         prepared.centre.y + prepared.radius * along.y};
         e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
     }
     return e;
 }
 
-}  // namespace
-
-namespace {
+void PrepareInPlace(PreparedPiece* prepared) {
+    const PathPiece& piece = prepared->piece;
+    if (piece.bulge != 0) CircleOf(piece, &prepared->centre, &prepared->radius, &prepared->sweep);
+    prepared->box = ExtentOf(*prepared);
+}
 
 // From the point of the segment from a to b closest to p, to p.
 Point FromSegment(Point p, Point a, Point b) {
@@ -106,6 +141,15 @@ Point FromSegment(Point p, Point a, Point b) {
     double s = length2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / length2 : 0;
     s = std::clamp(s, 0.0, 1.0);
     return Minus(p, {a.x + s * d.x, a.y + s * d.y});
+}
+
+// The direction of the piece at its end e, the radius there turned a
+// quarter the way the arc runs, as long as it is.
+Point TangentAt(const PreparedPiece& prepared, Point e) {
+    const PathPiece& piece = prepared.piece;
+    if (piece.bulge == 0) return Minus(piece.b, piece.a);
+    const Point r = Minus(e, prepared.centre);
+    return prepared.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
 }
 
 }  // namespace
@@ -120,21 +164,14 @@ double Distance2ToSegment(Point p, Point a, Point b) {
 }
 
 PathPiece PieceOf(const ArcPath& path, size_t i) {
-    const size_t n = path.corners.size();
-    return {path.corners[i], path.corners[(i + 1) % n], path.bulges[i]};
+    const size_t next = i + 1 == path.corners.size() ? 0 : i + 1;
+    return {path.corners[i], path.corners[next], path.bulges[i]};
 }
 
 Arc ArcOf(const PathPiece& piece) {
-    const Point v = Minus(piece.b, piece.a);
-    const double b = piece.bulge;
-    // The centre lies on the chord's perpendicular bisector, to its left
-    // for an arc of less than half a turn counter-clockwise.
-    const double k = (1 - b * b) / (4 * b);
     Arc arc;
-    arc.centre = {(piece.a.x + piece.b.x) / 2 - k * v.y, (piece.a.y + piece.b.y) / 2 + k * v.x};
-    arc.radius = Length(v) * (1 + b * b) / (4 * std::fabs(b));
+    CircleOf(piece, &arc.centre, &arc.radius, &arc.sweep);
     arc.start = AngleOf(Minus(piece.a, arc.centre));
-    arc.sweep = 4 * std::atan(b);
     return arc;
 }
 
@@ -142,11 +179,6 @@ double BulgeOf(Point a, Point b, Point centre, bool clockwise) {
     const double from = AngleOf(Minus(a, centre)), to = AngleOf(Minus(b, centre));
     return clockwise ? -std::tan(PositiveTurn(from - to) / 4)
                      : std::tan(PositiveTurn(to - from) / 4);
-}
-
-Point ArcPoint(const Arc& arc, double angle) {
-    return {arc.centre.x + arc.radius * std::cos(angle),
-            arc.centre.y + arc.radius * std::sin(angle)};
 }
 
 bool WithinSweep(const Arc& arc, double angle, double slack) {
@@ -173,8 +205,7 @@ double TwiceSignedArea(const ArcPath& path, const std::vector<PreparedPiece>& pi
     for (const PreparedPiece& piece : pieces) {
         if (piece.piece.bulge == 0) continue;
         // The segment between the chord and the arc, on the arc's outer side.
-        const Arc& arc = piece.arc;
-        area += arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep));
+        area += piece.radius * piece.radius * (piece.sweep - std::sin(piece.sweep));
     }
     return area;
 }
@@ -197,18 +228,8 @@ Extent PathExtent(const ArcPath& path) {
     return e;
 }
 
-namespace {
-
-void PrepareInPlace(PreparedPiece* prepared) {
-    const PathPiece& piece = prepared->piece;
-    if (piece.bulge != 0) prepared->arc = ArcOf(piece);
-    prepared->box = ExtentOf(piece, prepared->arc);
-}
-
-}  // namespace
-
 PreparedPiece Prepare(const PathPiece& piece) {
-    PreparedPiece prepared = {piece, {}, {}};
+    PreparedPiece prepared = {piece, {}, 0, 0, {}};
     PrepareInPlace(&prepared);
     return prepared;
 }
@@ -225,10 +246,9 @@ std::vector<PreparedPiece> PreparedPieces(const ArcPath& path) {
 double DistanceToPiece(Point p, const PreparedPiece& prepared) {
     const PathPiece& piece = prepared.piece;
     if (piece.bulge == 0) return DistanceToSegment(p, piece.a, piece.b);
-    const Arc& arc = prepared.arc;
-    const Point r = Minus(p, arc.centre);
-    if ((r.x != 0 || r.y != 0) && WithinSweep(arc, AngleOf(r), 0))
-        return std::fabs(Length(r) - arc.radius);
+    const Point r = Minus(p, prepared.centre);
+    if ((r.x != 0 || r.y != 0) && InSweep(prepared, r))
+        return std::fabs(Length(r) - prepared.radius);
     return std::min(Length(Minus(p, piece.a)), Length(Minus(p, piece.b)));
 }
 
@@ -237,23 +257,10 @@ double DistanceToPiece(Point p, const PathPiece& piece) {
 }
 
 // A point farther than tolerance from the piece's box is farther from the
-// piece: most points asked about are, and need no trigonometry.
+// piece: most points asked about are.
 bool Near(Point p, const PreparedPiece& piece, double tolerance) {
     return !Outside(p, piece.box, tolerance) && DistanceToPiece(p, piece) < tolerance;
 }
-
-namespace {
-
-// The direction of the piece at its end e, the radius there turned a
-// quarter the way the arc runs, as long as it is.
-Point TangentAt(const PreparedPiece& prepared, Point e) {
-    const PathPiece& piece = prepared.piece;
-    if (piece.bulge == 0) return Minus(piece.b, piece.a);
-    const Point r = Minus(e, prepared.arc.centre);
-    return prepared.arc.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
-}
-
-}  // namespace
 
 Point StartTangent(const PreparedPiece& piece) {
     return TangentAt(piece, piece.piece.a);
@@ -275,10 +282,10 @@ int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2
     }
     if (pp.bulge == 0 || qp.bulge == 0) {
         const PathPiece& line = pp.bulge == 0 ? pp : qp;
-        const Arc& arc = pp.bulge == 0 ? q.arc : p.arc;
+        const PreparedPiece& arc = pp.bulge == 0 ? q : p;
         return LineCircle(line.a, line.b, arc.centre, arc.radius, points);
     }
-    return CircleCircle(p.arc, q.arc, points);
+    return CircleCircle(p, q, points);
 }
 
 // The straight piece first: its test takes no trigonometry.
@@ -308,20 +315,22 @@ bool PiecesNear(const PreparedPiece& p, const PreparedPiece& q, double tolerance
         return true;
     // Closest between the ends: where a radius of an arc runs at right
     // angles to the other piece, on the line of the centres for two arcs.
-    for (const auto& [arc_piece, other] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
-        if (arc_piece->piece.bulge == 0) continue;
-        const Arc& arc = arc_piece->arc;
+    for (const auto& [arc, other] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
+        if (arc->piece.bulge == 0) continue;
         Point toward;
         if (other->piece.bulge == 0) {
             const Point d = Minus(other->piece.b, other->piece.a);
             toward = {-d.y, d.x};
         } else {
-            toward = Minus(other->arc.centre, arc.centre);
+            toward = Minus(other->centre, arc->centre);
         }
-        if (toward.x == 0 && toward.y == 0) continue;
-        for (const double angle : {AngleOf(toward), AngleOf(toward) + kPi})
-            if (WithinSweep(arc, angle, 0) && Near(ArcPoint(arc, angle), *other, tolerance))
-                return true;
+        const double length = Length(toward);
+        if (length == 0) continue;
+        for (const Point r : {toward, Point{-toward.x, -toward.y}}) {
+            const Point at = {arc->centre.x + arc->radius * r.x / length,
+                              arc->centre.y + arc->radius * r.y / length};
+            if (InSweep(*arc, r) && Near(at, *other, tolerance)) return true;
+        }
     }
     return false;
 }

@@ -29,9 +29,6 @@ Arc ArcOf(const PathPiece& piece);
 // The bulge of the arc from a to b about centre, clockwise when clockwise.
 double BulgeOf(Point a, Point b, Point centre, bool clockwise);
 
-// The point of the arc at the given angle from its centre.
-Point ArcPoint(const Arc& arc, double angle);
-
 // Whether the angle lies within the arc's sweep, slack radians beyond it
 // counting as within.
 bool WithinSweep(const Arc& arc, double angle, double slack);
@@ -50,18 +47,22 @@ double DistanceToSegment(Point p, Point a, Point b);
 double Distance2ToSegment(Point p, Point a, Point b);
 
 // A piece with what the checks ask of it again and again worked out once:
-// its arc (where it bends) and its box. A check compares each piece with
-// its neighbours, and most pairs are told apart by their boxes alone.
+// where it bends, its circle and sweep as ArcOf gives them; and its box. A
+// check compares each piece with its neighbours, and most pairs are told
+// apart by their boxes alone. Whether a point lies within an arc's sweep
+// is told by the sides of the radii to the arc's ends on which it lies,
+// without trigonometry.
 struct PreparedPiece {
     PathPiece piece;
-    Arc arc;  // only where the piece bends
+    Point centre;
+    double radius, sweep;
     Extent box;
 };
 
 PreparedPiece Prepare(const PathPiece& piece);
 std::vector<PreparedPiece> PreparedPieces(const ArcPath& path);
 
-// Twice the signed area enclosed by the path of the pieces (see above).
+// TwiceSignedArea of the path, from its prepared pieces.
 double TwiceSignedArea(const ArcPath& path, const std::vector<PreparedPiece>& pieces);
 
 // How far p lies from the piece.

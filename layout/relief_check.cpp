@@ -74,9 +74,9 @@ bool FindStart(const std::vector<PreparedPiece>& cut, const Point& corner, const
                double tolerance, size_t* start) {
     for (size_t k = 0; k < cut.size(); ++k) {
         const PathPiece& piece = cut[k].piece;
-        const bool found =
-            disc.needed ? piece.bulge != 0 && Within(cut[k].arc.centre, disc.centre, tolerance)
-                        : piece.bulge == 0 && Within(piece.a, corner, tolerance);
+        const bool found = disc.needed
+                               ? piece.bulge != 0 && Within(cut[k].centre, disc.centre, tolerance)
+                               : piece.bulge == 0 && Within(piece.a, corner, tolerance);
         if (found) {
             *start = k;
             return true;
@@ -107,9 +107,8 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
         const Disc& there = discs[(j + 1) % n];
         const PreparedPiece* prepared = &pieces[k % m];
         if (here.needed) {
-            const Arc& arc = prepared->arc;
-            if (prepared->piece.bulge == 0 || !Within(arc.centre, here.centre, tolerance) ||
-                std::fabs(arc.radius - radius) > tolerance ||
+            if (prepared->piece.bulge == 0 || !Within(prepared->centre, here.centre, tolerance) ||
+                std::fabs(prepared->radius - radius) > tolerance ||
                 DistanceToPiece(corner, *prepared) > tolerance) {
                 *problem = At("no relief on the rim of the tool's disc through the corner", corner);
                 return false;

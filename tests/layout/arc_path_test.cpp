@@ -13,6 +13,9 @@ const PathPiece kUpperHalf = {{1, 0}, {-1, 0}, 1};
 // A quarter of the unit circle, from (1, 0) to (0, 1).
 const PathPiece kQuarter = {{1, 0}, {0, 1}, std::tan(std::atan(1.0) / 2)};
 
+// Three quarters of it, from (1, 0) round through (-1, 0) to (0, -1).
+const PathPiece kThreeQuarters = {{1, 0}, {0, -1}, std::tan(3 * std::atan(1.0) / 2)};
+
 constexpr double kTolerance = 1e-3;
 
 TEST(PreparedPiece, BoxHoldsTheWholeArc) {
@@ -36,6 +39,11 @@ TEST(Near, FindsPointsBesideArcsAndLinesOnly) {
         {"beyond the arc's end, on its circle", kUpperHalf, {0, -1}, false},
         {"just past the arc's end", kQuarter, {1 + kTolerance / 2, 0}, true},
         {"inside the circle, beside the rim", kQuarter, {0.6, 0.8 - kTolerance / 2}, true},
+        {"beside three quarters, past the half",
+         kThreeQuarters,
+         {-0.6 * (1 + kTolerance / 2), -0.8 * (1 + kTolerance / 2)},
+         true},
+        {"on the circle where three quarters leave it", kThreeQuarters, {0.6, -0.8}, false},
         {"beside a line", {{0, 0}, {4, 0}, 0}, {2, -kTolerance / 2}, true},
         {"beyond a line's end", {{0, 0}, {4, 0}, 0}, {4 + 2 * kTolerance, 0}, false},
     };
