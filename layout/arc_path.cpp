@@ -164,8 +164,7 @@ double Distance2ToSegment(Point p, Point a, Point b) {
 }
 
 PathPiece PieceOf(const ArcPath& path, size_t i) {
-    const size_t next = i + 1 == path.corners.size() ? 0 : i + 1;
-    return {path.corners[i], path.corners[next], path.bulges[i]};
+    return {path.corners[i], path.corners[After(i, path.corners.size())], path.bulges[i]};
 }
 
 Arc ArcOf(const PathPiece& piece) {

@@ -7,6 +7,16 @@
 
 #include "layout/part.h"
 
+// The index after i, and the one before it, around a closed path of n
+// corners: without the division of a remainder, as these run for every
+// corner of every check.
+inline size_t After(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+inline size_t Before(size_t i, size_t n) {
+    return i == 0 ? n - 1 : i - 1;
+}
+
 // One piece of an arc path: from a to b, bending by bulge (0: straight).
 struct PathPiece {
     Point a, b;

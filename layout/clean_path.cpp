@@ -17,12 +17,6 @@ std::string At(const char* what, const Point& p) {
     return text;
 }
 
-// The corner after i of a path of n, without the division of a remainder:
-// this runs for every pair of pieces compared.
-size_t Next(size_t i, size_t n) {
-    return i + 1 == n ? 0 : i + 1;
-}
-
 double Cross(const Point& o, const Point& a, const Point& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -52,7 +46,7 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
 // share.
 bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, double tolerance) {
     const size_t n = pieces.size();
-    const bool after = Next(i, n) == j, before = Next(j, n) == i;
+    const bool after = After(i, n) == j, before = After(j, n) == i;
     const PreparedPiece &p = pieces[i], &q = pieces[j];
     const PathPiece &pp = p.piece, &qp = q.piece;
     if (pp.bulge == 0 && qp.bulge == 0) {
@@ -226,9 +220,9 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
     }
     const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
-        const Point& prev = o[i == 0 ? n - 1 : i - 1];
+        const Point& prev = o[Before(i, n)];
         const Point& here = o[i];
-        const Point& next = o[Next(i, n)];
+        const Point& next = o[After(i, n)];
         if (Distance2(here, next) < tolerance2) {
             *problem = At("a segment of zero length", here);
             return false;
@@ -245,13 +239,13 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
     std::vector<Extent> boxes(n);
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
-        const Point& b = o[Next(i, n)];
+        const Point& b = o[After(i, n)];
         boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
     const auto meet = [&](size_t i, size_t j) {
         // Neighbouring segments share a corner by design.
-        if (Next(i, n) == j || Next(j, n) == i) return false;
-        return SegmentsMeet(o[i], o[Next(i, n)], o[j], o[Next(j, n)], tolerance);
+        if (After(i, n) == j || After(j, n) == i) return false;
+        return SegmentsMeet(o[i], o[After(i, n)], o[j], o[After(j, n)], tolerance);
     };
     return !FindCrossing(o, boxes, tolerance, meet, problem);
 }
@@ -270,7 +264,7 @@ bool IsCleanArcPath(const ArcPath& path, const std::vector<PreparedPiece>& piece
     }
     const double tolerance2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
-        const PreparedPiece& before = pieces[i == 0 ? n - 1 : i - 1];
+        const PreparedPiece& before = pieces[Before(i, n)];
         const PreparedPiece& after = pieces[i];
         const PathPiece &b = before.piece, &a = after.piece;
         if (Distance2(a.a, a.b) < tolerance2) {

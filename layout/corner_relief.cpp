@@ -39,7 +39,6 @@ struct Corner {
     bool needed;                // the path turns right: the waste is convex here
     double chord;               // how much of each side the relief takes
     double cos_half, sin_half;  // of half the waste's angle at the corner
-    Point centre;               // of the relief's disc, where it needs one
 };
 
 std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
@@ -47,7 +46,7 @@ std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
     std::vector<Corner> corners(n);
     // Each side once: it leaves one corner and arrives at the next.
     for (size_t i = 0; i < n; ++i) {
-        const Point side = Minus(contour[(i + 1) % n], contour[i]);
+        const Point side = Minus(contour[After(i, n)], contour[i]);
         Corner& c = corners[i];
         c.length = std::hypot(side.x, side.y);
         c.out = {side.x / c.length, side.y / c.length};
@@ -55,16 +54,21 @@ std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
     for (size_t i = 0; i < n; ++i) {
         Corner& c = corners[i];
         c.at = contour[i];
-        c.in = corners[(i + n - 1) % n].out;
+        c.in = corners[Before(i, n)].out;
         c.needed = Cross(c.in, c.out) < 0;
         // The waste's angle lies between the way back and the way on.
         const double cos_waste = -Dot(c.in, c.out);
         c.cos_half = std::sqrt(std::max(0.0, (1 + cos_waste) / 2));
         c.sin_half = std::sqrt(std::max(0.0, (1 - cos_waste) / 2));
         c.chord = diameter * c.cos_half;
-        if (c.needed) c.centre = Along(c.at, Unit(Minus(c.out, c.in)), diameter / 2);
     }
     return corners;
+}
+
+// The centre of a corner's relief, on its bisector in the waste: asked for
+// only where the arc's ends are not found from the angle alone.
+Point DiscCentre(const Corner& c, double radius) {
+    return Along(c.at, Unit(Minus(c.out, c.in)), radius);
 }
 
 // Whether reliefs taking that much of a side leave a piece of it to cut.
@@ -76,11 +80,12 @@ bool SideLeft(double length, double taken) {
 // material's side of it: their arcs meet there when the side between them
 // is used up.
 bool RimsMeet(const Corner& a, const Corner& b, double radius, Point* meet) {
-    const Point u = Minus(b.centre, a.centre);
+    const Point ac = DiscCentre(a, radius), bc = DiscCentre(b, radius);
+    const Point u = Minus(bc, ac);
     const double d = std::hypot(u.x, u.y);
     if (d == 0 || d > 2 * radius) return false;
     const double h = std::sqrt(std::max(0.0, radius * radius - d * d / 4));
-    const Point middle = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
+    const Point middle = {(ac.x + bc.x) / 2, (ac.y + bc.y) / 2};
     const Point p = {middle.x - h * u.y / d, middle.y + h * u.x / d};
     const Point q = {middle.x + h * u.y / d, middle.y - h * u.x / d};
     // The material lies on the side's left.
@@ -109,7 +114,7 @@ void NarrowByContour(const Outline& contour, double diameter, Limit* opening, Li
     const size_t n = corners.size();
     for (size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
-        const Corner& b = corners[(i + 1) % n];
+        const Corner& b = corners[After(i, n)];
         const double length = a.length;
         if (a.needed && b.needed) {
             Narrow(opening, length, length, 1, {(a.at.x + b.at.x) / 2, (a.at.y + b.at.y) / 2});
@@ -197,17 +202,17 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
     std::vector<bool> side_left(n, true);
     for (size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
-        const Corner& b = corners[(i + 1) % n];
+        const Corner& b = corners[After(i, n)];
         const double taken = (a.needed ? a.chord : 0) + (b.needed ? b.chord : 0);
         if (SideLeft(a.length, taken) || !(a.needed || b.needed)) {
             if (a.needed) ends[i] = Along(a.at, a.out, a.chord);
-            if (b.needed) starts[(i + 1) % n] = Along(b.at, b.in, -b.chord);
+            if (b.needed) starts[After(i, n)] = Along(b.at, b.in, -b.chord);
             continue;
         }
         if (!(a.needed && b.needed)) return false;  // a relief longer than its side
         Point meet;
         if (!RimsMeet(a, b, radius, &meet)) return false;
-        ends[i] = starts[(i + 1) % n] = meet;
+        ends[i] = starts[After(i, n)] = meet;
         side_left[i] = false;
     }
     relieved->corners.clear();
@@ -219,9 +224,10 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
             // Clockwise round the rim, through the corner: the arc between
             // two points of the sides turns through a full turn less twice
             // the waste's angle.
-            const bool on_sides = side_left[(i + n - 1) % n] && side_left[i];
-            relieved->bulges.push_back(on_sides ? -c.cos_half / c.sin_half
-                                                : BulgeOf(starts[i], ends[i], c.centre, true));
+            const bool on_sides = side_left[Before(i, n)] && side_left[i];
+            relieved->bulges.push_back(
+                on_sides ? -c.cos_half / c.sin_half
+                         : BulgeOf(starts[i], ends[i], DiscCentre(c, radius), true));
         }
         if (side_left[i]) {
             relieved->corners.push_back(c.needed ? ends[i] : c.at);

@@ -39,13 +39,13 @@ std::vector<Disc> DiscsOf(const Outline& contour, double diameter) {
     const size_t n = contour.size();
     // Each side's length once: it leaves one corner and arrives at the next.
     std::vector<double> lengths(n);
-    for (size_t i = 0; i < n; ++i) lengths[i] = Distance(contour[(i + 1) % n], contour[i]);
+    for (size_t i = 0; i < n; ++i) lengths[i] = Distance(contour[After(i, n)], contour[i]);
     std::vector<Disc> discs(n);
     for (size_t i = 0; i < n; ++i) {
-        const Point& p = contour[(i + n - 1) % n];
+        const Point& p = contour[Before(i, n)];
         const Point& c = contour[i];
-        const Point& q = contour[(i + 1) % n];
-        const double li = lengths[(i + n - 1) % n], lo = lengths[i];
+        const Point& q = contour[After(i, n)];
+        const double li = lengths[Before(i, n)], lo = lengths[i];
         const Point back = {(p.x - c.x) / li, (p.y - c.y) / li};
         const Point on = {(q.x - c.x) / lo, (q.y - c.y) / lo};
         discs[i].needed = back.x * on.y - back.y * on.x > 0;
@@ -102,10 +102,10 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
     size_t walked = 0;
     for (size_t j = 0; j < n; ++j) {
         const Point& corner = contour[j];
-        const Point& next = contour[(j + 1) % n];
+        const Point& next = contour[After(j, n)];
         const Disc& here = discs[j];
-        const Disc& there = discs[(j + 1) % n];
-        const PreparedPiece* prepared = &pieces[k % m];
+        const Disc& there = discs[After(j, n)];
+        const PreparedPiece* prepared = &pieces[k];
         if (here.needed) {
             if (prepared->piece.bulge == 0 || !Within(prepared->centre, here.centre, tolerance) ||
                 std::fabs(prepared->radius - radius) > tolerance ||
@@ -113,7 +113,8 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
                 *problem = At("no relief on the rim of the tool's disc through the corner", corner);
                 return false;
             }
-            prepared = &pieces[++k % m];
+            k = After(k, m);
+            prepared = &pieces[k];
             ++walked;
         } else if (!Within(prepared->piece.a, corner, tolerance)) {
             *problem = At("the corner is cut away, though the tool reaches it", corner);
@@ -138,7 +139,7 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
                 *problem = At("a side is cut into its relief's disc", piece.a);
                 return false;
             }
-            ++k;
+            k = After(k, m);
             ++walked;
         } else if (!(here.needed && there.needed) ||
                    Reach(corner, next, here.centre, radius) +
@@ -149,7 +150,7 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
         }
     }
     if (walked != m) {
-        *problem = At("the cut path has a piece of no side and no relief", cut.corners[k % m]);
+        *problem = At("the cut path has a piece of no side and no relief", cut.corners[k]);
         return false;
     }
     return true;
