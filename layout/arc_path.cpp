@@ -152,6 +152,34 @@ Point TangentAt(const PreparedPiece& prepared, Point e) {
     return prepared.sweep > 0 ? Point{-r.y, r.x} : Point{r.y, -r.x};
 }
 
+// The points where the lines or circles of two pieces meet, at most two:
+// where the pieces may cross.
+int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]) {
+    const PathPiece &pp = p.piece, &qp = q.piece;
+    if (pp.bulge == 0 && qp.bulge == 0) {
+        const Point d = Minus(pp.b, pp.a), e = Minus(qp.b, qp.a), f = Minus(qp.a, pp.a);
+        const double denominator = d.x * e.y - d.y * e.x;
+        if (denominator == 0) return 0;  // parallel: only their ends can touch
+        const double s = (f.x * e.y - f.y * e.x) / denominator;
+        points[0] = {pp.a.x + s * d.x, pp.a.y + s * d.y};
+        return 1;
+    }
+    if (pp.bulge == 0 || qp.bulge == 0) {
+        const PathPiece& line = pp.bulge == 0 ? pp : qp;
+        const PreparedPiece& arc = pp.bulge == 0 ? q : p;
+        return LineCircle(line.a, line.b, arc.centre, arc.radius, points);
+    }
+    return CircleCircle(p, q, points);
+}
+
+// Whether a meeting point lies on both pieces (a hair beyond their ends
+// counting as on them); the straight piece first, as its test takes no
+// trigonometry.
+bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x) {
+    if (p.piece.bulge != 0 && q.piece.bulge == 0) return OnPiece(q, x) && OnPiece(p, x);
+    return OnPiece(p, x) && OnPiece(q, x);
+}
+
 }  // namespace
 
 double DistanceToSegment(Point p, Point a, Point b) {
@@ -269,30 +297,6 @@ Point EndTangent(const PreparedPiece& piece) {
     return TangentAt(piece, piece.piece.b);
 }
 
-int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]) {
-    const PathPiece &pp = p.piece, &qp = q.piece;
-    if (pp.bulge == 0 && qp.bulge == 0) {
-        const Point d = Minus(pp.b, pp.a), e = Minus(qp.b, qp.a), f = Minus(qp.a, pp.a);
-        const double denominator = d.x * e.y - d.y * e.x;
-        if (denominator == 0) return 0;  // parallel: only their ends can touch
-        const double s = (f.x * e.y - f.y * e.x) / denominator;
-        points[0] = {pp.a.x + s * d.x, pp.a.y + s * d.y};
-        return 1;
-    }
-    if (pp.bulge == 0 || qp.bulge == 0) {
-        const PathPiece& line = pp.bulge == 0 ? pp : qp;
-        const PreparedPiece& arc = pp.bulge == 0 ? q : p;
-        return LineCircle(line.a, line.b, arc.centre, arc.radius, points);
-    }
-    return CircleCircle(p, q, points);
-}
-
-// The straight piece first: its test takes no trigonometry.
-bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x) {
-    if (p.piece.bulge != 0 && q.piece.bulge == 0) return OnPiece(q, x) && OnPiece(p, x);
-    return OnPiece(p, x) && OnPiece(q, x);
-}
-
 int PieceCrossings(const PreparedPiece& p, const PreparedPiece& q, Point crossings[2]) {
     Point points[2];
     const int found = MeetingPoints(p, q, points);
@@ -332,4 +336,24 @@ bool PiecesNear(const PreparedPiece& p, const PreparedPiece& q, double tolerance
         }
     }
     return false;
+}
+
+bool NeighboursMeet(const PreparedPiece& p, const PreparedPiece& q, bool after, bool before,
+                    double tolerance) {
+    const PathPiece &pp = p.piece, &qp = q.piece;
+    // Where they meet at a shared corner, it matters not whether on both.
+    Point points[2];
+    const int count = MeetingPoints(p, q, points);
+    const double tolerance2 = tolerance * tolerance;
+    for (int k = 0; k < count; ++k) {
+        const Point& x = points[k];
+        const auto at = [&](Point corner) {
+            return (x.x - corner.x) * (x.x - corner.x) + (x.y - corner.y) * (x.y - corner.y) <
+                   tolerance2;
+        };
+        if (!((after && at(pp.b)) || (before && at(pp.a))) && OnBoth(p, q, x)) return true;
+    }
+    // Their far ends, each near the other piece.
+    return (!before && Near(pp.a, q, tolerance)) || (!after && Near(pp.b, q, tolerance)) ||
+           (!after && Near(qp.a, p, tolerance)) || (!before && Near(qp.b, p, tolerance));
 }

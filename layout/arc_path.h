@@ -87,16 +87,14 @@ bool Near(Point p, const PreparedPiece& piece, double tolerance);
 Point StartTangent(const PreparedPiece& piece);
 Point EndTangent(const PreparedPiece& piece);
 
-// The points where the lines or circles of two pieces meet, at most two:
-// where the pieces may cross.
-int MeetingPoints(const PreparedPiece& p, const PreparedPiece& q, Point points[2]);
-
-// Whether a meeting point lies on both pieces (a hair beyond their ends
-// counting as on them).
-bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x);
-
 // The points where two pieces cross or touch, at most two.
 int PieceCrossings(const PreparedPiece& p, const PreparedPiece& q, Point crossings[2]);
 
 // Whether two pieces cross, or come closer than tolerance.
 bool PiecesNear(const PreparedPiece& p, const PreparedPiece& q, double tolerance);
+
+// Whether two pieces that are neighbours along a path meet anywhere but at
+// the corner they share: after where q follows p, before where p follows
+// q (both, for a path of the two). An arc may meet its neighbour again.
+bool NeighboursMeet(const PreparedPiece& p, const PreparedPiece& q, bool after, bool before,
+                    double tolerance);

@@ -55,18 +55,7 @@ bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, do
         return SegmentsMeet(pp.a, pp.b, qp.a, qp.b, tolerance);
     }
     if (!after && !before) return PiecesNear(p, q, tolerance);
-    // An arc may meet its neighbour again away from their shared corner;
-    // where they meet at it, it matters not whether on both.
-    Point points[2];
-    const int count = MeetingPoints(p, q, points);
-    for (int k = 0; k < count; ++k) {
-        const bool shared = (after && Distance2(points[k], pp.b) < tolerance * tolerance) ||
-                            (before && Distance2(points[k], pp.a) < tolerance * tolerance);
-        if (!shared && OnBoth(p, q, points[k])) return true;
-    }
-    // Their far ends, each near the other piece.
-    return (!before && Near(pp.a, q, tolerance)) || (!after && Near(pp.b, q, tolerance)) ||
-           (!after && Near(qp.a, p, tolerance)) || (!before && Near(qp.b, p, tolerance));
+    return NeighboursMeet(p, q, after, before, tolerance);
 }
 
 bool Apart(const Extent& p, const Extent& q, double tolerance) {
