@@ -199,7 +199,7 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
     // Where each corner's relief leaves the side before it and meets the
     // side after it, and whether some of each side is left between them.
     std::vector<Point> starts(n), ends(n);
-    std::vector<bool> side_left(n, true);
+    std::vector<char> side_left(n, true);  // bytes, not bits: read at every corner
     for (size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
         const Corner& b = corners[After(i, n)];
@@ -217,6 +217,11 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
     }
     relieved->corners.clear();
     relieved->bulges.clear();
+    // A piece for each relief and each side left.
+    size_t pieces = 0;
+    for (size_t i = 0; i < n; ++i) pieces += corners[i].needed + side_left[i];
+    relieved->corners.reserve(pieces);
+    relieved->bulges.reserve(pieces);
     for (size_t i = 0; i < n; ++i) {
         const Corner& c = corners[i];
         if (c.needed) {
