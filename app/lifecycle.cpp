@@ -5,16 +5,11 @@
 #include <cstdlib>
 
 #include "app/frame_pacer.h"
-#include "app/state.h"
 #include "app/window_system.h"
 #include "glui/glui.h"
 #include "preview/events.h"
 #include "preview/preview.h"
-
-void PostMainRedisplay() {
-    glutSetWindow(MainWindowId);
-    glutPostRedisplay();
-}
+#include "state/state.h"
 
 void InitGraphics() {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
@@ -55,6 +50,10 @@ void IdleStep() {
     }
     AdvanceAutoRotation();
     PostMainRedisplay();
+}
+
+PanelCallbacks LifecycleCallbacks() {
+    return {ResetState, QuitProgram, IdleStep, RequestVerticalSync};
 }
 
 void QuitProgram() {

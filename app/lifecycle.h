@@ -2,6 +2,8 @@
 // step and the way out. All run on GLUT's one thread.
 #pragma once
 
+#include "panel/control_panel.h"
+
 // Creates the main window "Jointara" and registers its callbacks.
 void InitGraphics();
 
@@ -21,5 +23,6 @@ void IdleStep();
 // with status 0.
 [[noreturn]] void QuitProgram();
 
-// Asks GLUT for a frame of the main window.
-void PostMainRedisplay();
+// What the control panel's buttons and idle handler run: ResetState,
+// QuitProgram, IdleStep, and RequestVerticalSync for its window.
+PanelCallbacks LifecycleCallbacks();

@@ -2,13 +2,12 @@
 
 #include "app/lifecycle.h"
 #include "app/start_options.h"
-#include "panel/control_panel.h"
 
 int main(int argc, char** argv) {
     const int answered = ReadStartOptions(argc, argv);
     if (answered != kStartGoOn) return answered;
     OpenPreview(&argc, argv);  // GLUT takes its own options
-    InitGlui();
+    InitGlui(LifecycleCallbacks());
     glutMainLoop();
     return 0;
 }

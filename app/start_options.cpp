@@ -3,12 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "design/option_parser.h"
 #include "design/option_usage.h"
 #include "design/settings_file.h"
-#include "preview/solid_view.h"
+#include "state/state.h"
 #include "version.h"
-
-ExportOptions StartOptions = StartExportOptions();
 
 namespace {
 

@@ -5,11 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/export_options.h"
-
-// The options jointara was started with; the box and material inputs in it
-// are only those it started from, the panel holds the current ones.
-extern ExportOptions StartOptions;
+#include "design/design_options.h"
 
 // The arguments that are not GLUT's, the program name first, ending in a
 // null pointer that argc does not count.
@@ -20,7 +16,8 @@ constexpr int kStartGoOn = -1;
 // Reads our options before GLUT opens a display, so that --help, --version
 // and a refused option need none. Returns kStartGoOn with StartOptions and
 // the box inputs set, or the exit status once the usage, the version or the
-// refusal has been printed. The preview's solids follow the options too.
+// refusal has been printed. The preview's solids (SolidView) follow the
+// options too.
 int ReadStartOptions(int argc, char** argv);
 
 // The usage, with the ranges in the unit (nullptr: the panel's).

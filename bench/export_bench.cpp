@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
-#include "dxf/box_dxf.h"
 #include "dxf/layout_dxf.h"
 #include "fileio/atomic_file.h"
 #include "layout/assembly_check.h"
 #include "layout/clean_path.h"
 #include "layout/jointed_layout.h"
+#include "panel/box_dxf.h"
+#include "state/state.h"
 
 namespace {
 
@@ -55,21 +55,21 @@ void BM_ExportWithoutFlush(benchmark::State& state) {
 BENCHMARK(BM_ExportWithoutFlush)->Unit(benchmark::kMicrosecond);
 
 // The start box jointed as jointara-export --joints finger --kerf 0.01 makes it.
-constexpr BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
+const BoxDesign kJointedBox = {5, 10, 4, 0.25, 0.5, false};
 constexpr double kJointedKerf = 0.01;
 
 // The largest box in the thinnest material, about 2,900 fingers, on a sheet
 // that holds its rows; and a shop-sized box in mm.
-constexpr BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
+const BoxDesign kLargestBox = {48, 48, 48, 0.05, 0.1, false};
 constexpr double kLargestKerf = 0.01;
-constexpr BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
+const BoxDesign kShopBox = {1200, 600, 600, 1.27, 2, false};
 constexpr double kShopKerf = 0.2;
 
 struct JointedCase {
     BoxDesign box;
     double kerf, sheet;
 };
-constexpr JointedCase kJointedCases[] = {
+const JointedCase kJointedCases[] = {
     {kJointedBox, kJointedKerf, 12}, {kLargestBox, kLargestKerf, 200}, {kShopBox, kShopKerf, 5000}};
 
 Layout JointedLayout(benchmark::State& state, const JointedCase& c = kJointedCases[0]) {
@@ -166,6 +166,22 @@ void BM_JointedExportWithoutFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JointedExportWithoutFlush)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The 3 x 3 tray of the whole-process figure, 200 x 50 x 150 mm in 3 mm:
+// its shell and dividers cut with their slots, laid out in rows and checked
+// against the shell and the dividers' slabs.
+void BM_DividedTrayLayoutAndCheck(benchmark::State& state) {
+    BoxDesign tray = {200, 50, 150, 3, 6, true};
+    // Compartments of 46.25 across the width, 33.75 across the depth.
+    tray.dividers = {{49.25, 98.5, 147.75}, {36.75, 73.5, 110.25}, 50};
+    Layout layout;
+    std::vector<BoxEdge> edges;
+    std::string message;
+    for (auto _ : state)
+        if (LayOutJointedBox(tray, 0.1, 600, 300, &layout, &edges, &message) != kJointedOk)
+            state.SkipWithError(message.c_str());
+}
+BENCHMARK(BM_DividedTrayLayoutAndCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

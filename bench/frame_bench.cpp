@@ -7,11 +7,11 @@
 
 #include "app/frame_pacer.h"
 #include "app/lifecycle.h"
-#include "app/state.h"
 #include "design/option_table.h"
 #include "preview/preview.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 
 namespace {
 

@@ -5,15 +5,14 @@
 
 #include "app/lifecycle.h"
 #include "app/start_options.h"
-#include "panel/control_panel.h"
-#include "preview/solid_view.h"
+#include "state/state.h"
 
 int main(int argc, char** argv) {
     const int answered = ReadStartOptions(argc, argv);
     if (answered != kStartGoOn) return answered;
     MakerView = true;
     OpenPreview(&argc, argv);
-    InitGlui();
+    InitGlui(LifecycleCallbacks());
     glutMainLoop();
     return 0;
 }

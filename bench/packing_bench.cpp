@@ -11,9 +11,9 @@
 #include "bench/exact_fit.h"
 #include "bench/random_boxes.h"
 #include "bench/reference_maxrects.h"
-#include "dxf/box_dxf.h"
 #include "layout/packing.h"
 #include "layout/rows_layout.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "bench/random_boxes.h"
 
-#include "app/state.h"
 #include "layout/box_parts.h"
+#include "state/state.h"
 
 double RandomSide(std::mt19937& random, double from, double to) {
     const int steps = static_cast<int>((to - from) * 10) + 1;

@@ -162,6 +162,14 @@ def pack_process_ms(export, packing, extra=()):
 
 PROCESS_RUNS = 50
 
+# A tray of 4 x 4 compartments, 200 x 50 x 150 mm in 3 mm stock: its 11
+# parts and their slots cut, checked against the shell and the dividers'
+# slabs, packed onto sheets and written.
+DIVIDED_TRAY = ["--units", "mm", "--joints", "finger", "--width", "200", "--height", "50",
+                "--depth", "150", "--thickness", "3", "--kerf", "0.1", "--open-top",
+                "--dividers-x", "3", "--dividers-z", "3", "--sheet-width", "300",
+                "--sheet-length", "600", "--layout", "pack"]
+
 
 def process_ms(program, args):
     """Median wall time of the whole process, from fork to exit, writing its
@@ -231,6 +239,7 @@ def main():
     floor = export_floor.measure(build)
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
+    tray_process = process_ms(exporter, DIVIDED_TRAY + ["-o", "tray.dxf"])
     export_program = os.path.join(build, "cli", "jointara-export")
     plain_mean, plain_max = pack_process_ms(export_program, packing)
     jointed_mean, jointed_max = pack_process_ms(export_program, packing, ["--joints", "finger"])
@@ -303,6 +312,11 @@ def main():
     print(row("check of 100 copies of the start box, against one", copies, one, "ms",
               "reported"))
     print(row("jointed export, whole process, flushed", jointed_process, None, "ms", "< 10 ms"))
+    print(row("3 x 3 divided tray exported and checked, whole process, flushed", tray_process,
+              None, "ms", "< 10 ms"))
+    tray_check = export["BM_DividedTrayLayoutAndCheck"]["real_time"] / 1000.0
+    print(row("... its layout and assembly check in process", tray_check, None, "ms",
+              "reported"))
     # The reference column holds the floor of each case: bench/export_floor.c.
     print("\n".join(export_floor.rows(floor, row)))
     # The reference column holds the exhaustive MaxRects search of bench/.

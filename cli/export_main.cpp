@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/export_command.h"
 #include "cli/export_options.h"
+#include "cli/run_export.h"
 #include "design/settings_file.h"
 #include "fileio/atomic_file.h"
 #include "version.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_ARENA_MAX, 1);
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
-    ExportOptions options = StartExportOptions();
+    ExportOptions options = DefaultOptions(nullptr);
     std::string message;
     const int parsed = ParseExportCommand(argc, argv, &options, &message);
     if (parsed == kParseHelp) {

@@ -1,20 +1,7 @@
 #include "cli/export_options.h"
 
-#include "app/state.h"
 #include "design/option_usage.h"
 #include "design/settings_file.h"
-
-ExportOptions StartExportOptions() {
-    ExportOptions options = DefaultOptions(nullptr);
-    options.width = BoxWidth;
-    options.height = BoxHeight;
-    options.depth = BoxDepth;
-    options.thickness = Thickness;
-    options.dimension_mode = DimensionMode;
-    options.sheet_width = MaterialWidth;
-    options.sheet_length = MaterialLength;
-    return options;
-}
 
 int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::string* message) {
     return ParseProgramOptions(kExporterProgram, argc, argv, options, message);
@@ -22,16 +9,6 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
 
 int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message) {
     return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
-}
-
-void ApplyBoxInputs(const ExportOptions& options) {
-    BoxWidth = options.width;
-    BoxHeight = options.height;
-    BoxDepth = options.depth;
-    Thickness = options.thickness;
-    DimensionMode = options.dimension_mode;
-    MaterialWidth = options.sheet_width;
-    MaterialLength = options.sheet_length;
 }
 
 void WriteExportUsage(FILE* out, const LengthUnit* units) {
@@ -43,7 +20,10 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "\n"
             "A jointed layout is checked before it is written: folded into the box, the parts\n"
-            "must fill its walls exactly once, every edge mating and every corner owned once.\n"
+            "must fill its walls exactly once, every edge mating and every corner owned once;\n"
+            "a lid's fill its own, its play clear of the box. With --clearance they must hold\n"
+            "them at most once, nothing outside, the joints' play empty, and fill them\n"
+            "exactly once cut without it.\n"
             "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
             "check failed (a fault of this program; nothing is written). With --layout pack,\n"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "layout/length_text.h"
 #include "layout/rows_layout.h"
 #include "text/number_text.h"
@@ -134,8 +133,43 @@ std::string Assembly(const JointReport& joints) {
                                 {"divisions", std::to_string(e.divisions)},
                                 {"width", Length(e.width)}}));
     const bool ok = joints.check_problem.empty();
+    // With clearance, the volume of the walls the joints' play leaves empty.
+    const std::string empty =
+        joints.clearance > 0 ? ", \"empty\": " + Length(joints.empty) : std::string();
     return "{\"ok\": " + Flag(ok) + ", \"problem\": " + (ok ? "null" : Text(joints.check_problem)) +
-           ", \"edges\": " + List(edges, "    ") + "}";
+           empty + ", \"edges\": " + List(edges, "    ") + "}";
+}
+
+std::string Numbers(const std::vector<double>& values) {
+    std::string text;
+    for (double v : values) text += (text.empty() ? "" : ", ") + Length(v);
+    return "[" + text + "]";
+}
+
+// The compartments' inside sizes and each divider edge's division.
+std::string Dividers(const JointReport& joints) {
+    const BoxDesign& box = joints.box;
+    std::vector<double> sizes[2];
+    for (int i = 0; i < 2; ++i)
+        for (const CompartmentSpan& c : Compartments(box, 2 * i)) sizes[i].push_back(c.to - c.from);
+    std::vector<std::string> edges;
+    for (const DividerEdge& e : joints.divider_edges) {
+        std::vector<std::string> stretches;
+        for (const DividerStretch& s : e.stretches)
+            stretches.push_back(Object({{"from", Length(s.start)},
+                                        {"to", Length(s.end)},
+                                        {"divisions", std::to_string(s.divisions)},
+                                        {"width", Length(s.width)}}));
+        std::string list;
+        for (const std::string& s : stretches) list += (list.empty() ? "" : ", ") + s;
+        edges.push_back(Object({{"divider", Text(e.divider)},
+                                {"edge", Text(DividerSideName(e.side))},
+                                {"stretches", "[" + list + "]"}}));
+    }
+    const std::string compartments = Object({{"widths", Numbers(sizes[0])},
+                                             {"depths", Numbers(sizes[1])},
+                                             {"height", Length(box.dividers.top - box.thickness)}});
+    return "{\"compartments\": " + compartments + ", \"edges\": " + List(edges, "    ") + "}";
 }
 
 }  // namespace
@@ -153,6 +187,8 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
     if (joints && joints->dogbone > 0)
         members.push_back({"reliefs", std::to_string(report.reliefs)});
     if (joints) members.push_back({"assembly", Assembly(*joints)});
+    if (joints && !joints->divider_edges.empty())
+        members.push_back({"dividers", Dividers(*joints)});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)
         fprintf(out, "  %s: %s%s\n", Text(members[i].name).c_str(), members[i].value.c_str(),

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "cli/export_options.h"
-#include "cli/layout_report.h"
+#include "design/layout_report.h"
 #include "layout/part.h"
 
 // joints, when given, adds the jointed inputs and the assembly check; a

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "layout/finger_joints.h"
+#include "layout/lid_parts.h"
 
 // How the box dimensions are measured.
 constexpr int kOutside = 0;  // the outside of the box
@@ -25,6 +27,10 @@ constexpr int kReportJson = 1;  // one JSON document, for pipelines
 
 constexpr int kJointsNone = 0;
 constexpr int kJointsFinger = 1;
+
+constexpr int kLidNone = 0;  // an open or closed box of its own
+constexpr int kLidFlat = 1;  // a plate on the walls, a rim under it inside them
+constexpr int kLidCap = 2;   // a jointed cap over the box
 
 constexpr char kBoxDxfFileName[] = "Boxfile.dxf";  // in the current directory
 constexpr char kBoxSvgFileName[] = "Boxfile.svg";  // -o's default for SVG
@@ -53,7 +59,21 @@ struct JointOptions {
     double finger;  // nominal finger width; 0 until given: twice the thickness
     double kerf;    // the full width of the cut
     bool open_top;
-    double dogbone;  // a router's tool diameter: a relief at each corner it cannot reach; 0: none
+    double dogbone;    // a router's tool diameter: a relief at each corner it cannot reach; 0: none
+    double clearance;  // the play in every mating joint, apart from the kerf
+    int lid;           // kLidNone, kLidFlat or kLidCap
+    double lid_height;  // 0 until given: three thicknesses
+    double lid_play;    // the lid's total clearance across each direction
+};
+
+// Inner walls of a jointed box, along each axis either a count with equal
+// compartments or the compartments' inside sizes.
+struct DividerOptions {
+    int count_x, count_z;  // --dividers-x, --dividers-z
+    // --compartments-x, --compartments-z: from the left, from the back; empty
+    // unless given.
+    std::vector<double> compartments_x, compartments_z;
+    double height;  // --divider-height above the bottom's inner face; 0 until given: full
 };
 
 struct ExportOptions {
@@ -71,17 +91,35 @@ struct ExportOptions {
     float explode;      // jointara's preview: panels apart by this many thicknesses
     std::string from;   // --from: the file whose settings come first; empty: none
     JointOptions joints;
+    DividerOptions dividers;
     unsigned long long given;  // the options given, a bit for each row of the table
 };
 
 // The finger width to use: as given, or twice the thickness.
 double FingerWidth(const JointOptions& joints, double thickness);
 
+// Whether the options put dividers into the box.
+bool HasDividers(const ExportOptions& options);
+
 // The jointed box the options describe: its outside (with --inside, the
 // inside plus two thicknesses, or one upward when the top is open), the
-// finger width and whether it is open.
+// finger width, whether it is open, and where its dividers stand. With a
+// lid it is open and one thickness lower, the lid making up its height.
 BoxDesign JointedBoxDesign(const ExportOptions& options);
+
+// A lid is this many thicknesses high unless a height is given.
+constexpr double kDefaultLidThicknesses = 3.0;
+
+// The lid the options ask for: its style, its height (as given, or three
+// thicknesses) and play, and the narrowest division its corners may take:
+// the narrowest finger --finger takes, in the unit.
+LidDesign LidOfOptions(const ExportOptions& options);
 
 // Measured from the outside, each dimension must hold two thicknesses;
 // false, with a message naming the dimension, where one does not.
 bool CheckRoomInside(const ExportOptions& options, std::string* message);
+
+// The dividers' options against the box: a list of compartments whose sum
+// and the dividers' thicknesses do not make the inside size, or dividers
+// higher than the inside. False, with a message that names both numbers.
+bool CheckDividerOptions(const ExportOptions& options, std::string* message);

@@ -12,9 +12,11 @@ ExportOptions* Writable(const ExportOptions& options) {
     return const_cast<ExportOptions*>(&options);
 }
 
-// A row the option it details leaves out: its carrier at its default.
+// A row the option it details leaves out: its carrier at its default, or
+// what it applies to not there.
 bool Off(const OptionRow& row, const ExportOptions& options, const ExportOptions& defaults,
          const OptionTable& table) {
+    if (row.applies && !row.applies(options)) return true;
     if (!row.carrier) return false;
     const OptionRow& carrier = *table.Find(row.carrier);
     return *carrier.field.whole(Writable(options)) == *carrier.field.whole(Writable(defaults));
@@ -37,7 +39,10 @@ bool DiffersFromDefault(const OptionRow& row, const ExportOptions& options,
         case kFlagOption:
             return row.set != row.start && IsSet(row, options);
         case kChoiceOption:
+        case kCountOption:
             return *row.field.whole(Writable(options)) != *row.field.whole(Writable(defaults));
+        case kListOption:
+            return *row.field.list(Writable(options)) != *row.field.list(Writable(defaults));
         case kUnitsOption:
             return *row.field.units(Writable(options)) != nullptr;
         default:
@@ -57,6 +62,14 @@ std::string ValueText(const OptionRow& row, const ExportOptions& options) {
             return row.words[*row.field.whole(Writable(options))];
         case kUnitsOption:
             return (*row.field.units(Writable(options)))->name;
+        case kCountOption:
+            return std::to_string(*row.field.whole(Writable(options)));
+        case kListOption: {
+            std::string text;
+            for (double value : *row.field.list(Writable(options)))
+                text += (text.empty() ? "" : ",") + ShortestNumberText(value);
+            return text;
+        }
         default:
             return "";
     }
@@ -79,6 +92,14 @@ std::string JsonValue(const OptionRow& row, const ExportOptions& options,
             return Quoted(ValueText(row, options));
         case kUnitsOption:
             return *row.field.units(Writable(options)) ? Quoted(ValueText(row, options)) : "null";
+        case kListOption: {
+            const std::vector<double>& values = *row.field.list(Writable(options));
+            if (values.empty()) return "null";
+            std::string text;
+            for (double value : values)
+                text += (text.empty() ? "[" : ", ") + ShortestNumberText(value);
+            return text + "]";
+        }
         default:
             return ValueText(row, options);
     }
@@ -139,7 +160,12 @@ std::vector<double> ShownValues(const ExportOptions& options, const OptionTable&
                 values.push_back(row.field.whole ? *row.field.whole(o) : *row.field.flag(o));
                 break;
             case kChoiceOption:
+            case kCountOption:
                 values.push_back(*row.field.whole(o));
+                break;
+            case kListOption:
+                values.push_back(static_cast<double>(row.field.list(o)->size()));
+                values.insert(values.end(), row.field.list(o)->begin(), row.field.list(o)->end());
                 break;
             default:
                 break;

@@ -37,6 +37,22 @@ constexpr float kKerfMin = 0.0f;  // the full width of the cut
 constexpr float kKerfMax = 0.25f;
 constexpr float kDogboneMin = 0.0f;  // a router's tool diameter; 0: no reliefs
 constexpr float kDogboneMax = 1.0f;
+// Dividers: how many along each axis, and in the unit of the box each
+// compartment's inside size and their height.
+constexpr int kDividersMax = 20;
+constexpr float kCompartmentMin = 0.05f;
+constexpr float kDividerHeightMin = 0.05f;
+constexpr float kClearanceMin = 0.0f;  // the play in each joint, apart from the kerf
+constexpr float kClearanceMax = 0.25f;
+// A lid's height: the rim's, or the cap's overall; three thicknesses unless given.
+constexpr float kLidHeightMin = 0.05f;
+constexpr float kLidHeightMax = 48.0f;
+// The lid's play across each direction: 0.008 in, and in millimetres a
+// round 0.2 of its own rather than the inch one converted (0.2032).
+constexpr float kLidPlayMin = 0.0f;
+constexpr float kLidPlayMax = 1.0f;
+constexpr double kStartLidPlay = 0.008;
+constexpr double kStartLidPlayMillimetres = 0.2;
 
 // A length limit in a unit of which unit_per_inch make an inch: the limit
 // above read as inches, as the float the program holds. With a unit, the

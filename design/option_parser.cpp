@@ -2,11 +2,15 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "layout/assembly_check.h"
 #include "layout/length_text.h"
 #include "text/number_text.h"
 
@@ -131,9 +135,82 @@ std::string RefusedOption(const std::vector<option>& options, const std::string&
 }
 
 std::string RangeText(const OptionRow& row, const LengthUnit* units) {
-    const double per_inch = row.kind == kNumberOption ? 1.0 : UnitPerInch(units);
-    return "give a number from " + LengthText(row.low * per_inch) + " to " +
-           LengthText(row.high * per_inch);
+    const double per_inch = IsLengthRow(row) ? UnitPerInch(units) : 1.0;
+    const std::string range =
+        " from " + LengthText(row.low * per_inch) + " to " + LengthText(row.high * per_inch);
+    if (row.kind == kCountOption) return "give a whole number" + range;
+    if (row.kind == kListOption)
+        return "give " + std::to_string(row.low_count) + " to " + std::to_string(row.high_count) +
+               " numbers" + range + ", separated by commas";
+    return "give a number" + range;
+}
+
+bool ParseCount(const OptionRow& row, const char* text, ExportOptions* options,
+                std::string* message) {
+    const std::string name = std::string("--") + row.name;
+    char* end = nullptr;
+    errno = 0;
+    const long value = strtol(text, &end, 10);
+    const bool digits = *text != '\0' && strspn(text, "0123456789") == strlen(text);
+    if (!digits || *end != '\0') {
+        *message = name + ": " + Quoted(text) + " is not a whole number; " +
+                   RangeText(row, options->units);
+        return false;
+    }
+    if (errno == ERANGE || value < row.low || value > row.high) {
+        *message =
+            name + ": " + Quoted(text) + " is out of range; " + RangeText(row, options->units);
+        return false;
+    }
+    *row.field.whole(options) = static_cast<int>(value);
+    return true;
+}
+
+// The numbers of a list, or false when a piece between its commas is not one.
+bool ListNumbers(const char* text, std::vector<double>* values) {
+    values->clear();
+    const std::string list = text;
+    size_t begin = 0;
+    for (;;) {
+        const size_t comma = std::min(list.find(',', begin), list.size());
+        double value;
+        if (!ParseDecimalNumber(list.substr(begin, comma - begin).c_str(), kDecimalPoint, &value))
+            return false;
+        values->push_back(value);
+        if (comma == list.size()) return true;
+        begin = comma + 1;
+    }
+}
+
+bool ParseList(const OptionRow& row, const char* text, ExportOptions* options,
+               std::string* message) {
+    const std::string name = std::string("--") + row.name;
+    std::vector<double> values;
+    if (!ListNumbers(text, &values)) {
+        *message = name + ": " + Quoted(text) + " is not a list of numbers; " +
+                   RangeText(row, options->units);
+        return false;
+    }
+    const float low = RowLimit(row, row.low, options->units);
+    const float high = RowLimit(row, row.high, options->units);
+    const int count = static_cast<int>(values.size());
+    bool within = count >= row.low_count && count <= row.high_count;
+    for (double value : values) within = within && WithinRange(value, low, high);
+    if (!within) {
+        *message =
+            name + ": " + Quoted(text) + " is out of range; " + RangeText(row, options->units);
+        return false;
+    }
+    *row.field.list(options) = values;
+    return true;
+}
+
+// Whether the text reads as a value of the row at all, in or out of range.
+bool ReadsAsValue(const OptionRow& row, const char* text) {
+    std::vector<double> values;
+    double value;
+    return row.kind == kListOption ? ListNumbers(text, &values)
+                                   : ParseDecimalNumber(text, kDecimalPoint, &value);
 }
 
 // A number's text, read once the whole command is, since the unit may
@@ -141,6 +218,7 @@ std::string RangeText(const OptionRow& row, const LengthUnit* units) {
 // clamp it; a fine length once the rest is known (CheckJointOptions).
 bool ParseNumber(const OptionRow& row, const char* text, ExportOptions* options,
                  std::string* message) {
+    if (row.kind == kListOption) return ParseList(row, text, options, message);
     const std::string name = std::string("--") + row.name;
     double value;
     const bool fine = row.kind == kFineLengthOption;
@@ -211,8 +289,38 @@ bool CheckDetails(const ExportOptions& options, const OptionTable& table, std::s
         if (*carrier.field.whole(const_cast<ExportOptions*>(&options)) !=
             *carrier.field.whole(&defaults))
             continue;
-        *message = std::string("--") + row.name + " " + carrier.detail_refusal;
+        *message = std::string("--") + row.name + " " +
+                   (row.detail_refusal ? row.detail_refusal : carrier.detail_refusal);
         return false;
+    }
+    return true;
+}
+
+// The row back at its start, as if it had not been given.
+void Undo(const OptionRow& row, ExportOptions* options, const OptionTable& table) {
+    const ExportOptions defaults = DefaultOptions(options->units, table);
+    ExportOptions* d = const_cast<ExportOptions*>(&defaults);
+    if (row.kind == kListOption) *row.field.list(options) = *row.field.list(d);
+    if (row.kind == kCountOption) *row.field.whole(options) = *row.field.whole(d);
+    options->given &= ~(1ull << table.IndexOf(row));
+}
+
+// Of the rows this command line gives (a bit each in given_here): two that
+// say the same thing two ways, or one that applies to nothing here.
+bool CheckGivenTogether(const ExportOptions& options, unsigned long long given_here,
+                        const OptionTable& table, std::string* message) {
+    const auto here = [&](const OptionRow& row) { return (given_here >> table.IndexOf(row)) & 1; };
+    for (const OptionRow& row : table) {
+        if (!here(row)) continue;
+        if (row.replaces && here(*table.Find(row.replaces))) {
+            *message = std::string("--") + row.name + " and --" + row.replaces +
+                       " say the same thing two ways; give one of them";
+            return false;
+        }
+        if (row.applies_refusal && !row.applies(options)) {
+            *message = std::string("--") + row.name + " " + row.applies_refusal;
+            return false;
+        }
     }
     return true;
 }
@@ -237,6 +345,40 @@ bool CheckFineLength(const ExportOptions& options, const OptionRow& row, const O
     return false;
 }
 
+// The play at each break between two fingers, half the clearance, must
+// stand out of the file's five decimals as a gap between fingers does.
+bool CheckClearance(const ExportOptions& options, std::string* message) {
+    const double clearance = options.joints.clearance;
+    if (clearance == 0 || clearance >= kNarrowestWritten) return true;
+    *message = "--clearance " + ShortestNumberText(clearance) +
+               " is finer than the file's five decimals hold a joint's play; give 0, or " +
+               LengthText(kNarrowestWritten) + " at least";
+    return false;
+}
+
+bool CheckLid(const ExportOptions& options, std::string* message) {
+    const LidDesign lid = LidOfOptions(options);
+    const BoxDesign box = JointedBoxDesign(options);
+    const int fits = LidFits(box, lid, message);
+    // Dividers stand under a flat lid's rim, which hangs into the box.
+    const double rim_foot = box.height - lid.height;
+    if (fits == kLidFits && lid.style == LidStyle::kFlat && HasDividers(options) &&
+        box.dividers.top > rim_foot + kWrittenPrecision / 2) {
+        *message = "--divider-height " + LengthText(box.dividers.top - box.thickness) +
+                   ": the dividers would reach into the flat lid's rim, which hangs down to " +
+                   LengthText(rim_foot - box.thickness) +
+                   " above the bottom's inner face (give a lower --divider-height or "
+                   "--lid-height)";
+        return false;
+    }
+    if (fits == kLidFits) return true;
+    const bool too_high = fits == kLidTooHigh;
+    *message = std::string(too_high ? "--lid-height " : "--lid-play ") +
+               LengthText(too_high ? lid.height : lid.play) + ": " + *message + " (give a " +
+               (too_high ? "lower --lid-height" : "smaller --lid-play") + ")";
+    return false;
+}
+
 }  // namespace
 
 bool CheckJointOptions(const ExportOptions& options, std::string* message,
@@ -253,7 +395,8 @@ bool CheckJointOptions(const ExportOptions& options, std::string* message,
                    ": the cut would take the whole finger or its depth";
         return false;
     }
-    return true;
+    return CheckDividerOptions(options, message) && CheckClearance(options, message) &&
+           CheckLid(options, message);
 }
 
 std::vector<std::string> LongOptionNames(int program, const OptionTable& table) {
@@ -271,7 +414,8 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     bool help = false;
     std::vector<std::pair<const OptionRow*, const char*>> numbers;  // in the order given
     opterr = 0;                                                     // the messages are ours
-    optind = 0;  // start afresh, also on a second call
+    optind = 0;                         // start afresh, also on a second call
+    unsigned long long given_here = 0;  // the rows this command line gives, a bit each
     int c;
     int long_index;  // which long option was given; left at -1 for a short one
     while ((long_index = -1, c = getopt_long(argc, argv, short_options.c_str(), long_options.data(),
@@ -289,11 +433,17 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
             return kParseError;
         }
         options->given |= 1ull << table.IndexOf(*row);
+        given_here |= 1ull << table.IndexOf(*row);
+        if (row->replaces) Undo(*table.Find(row->replaces), options, table);
         switch (row->kind) {
             case kLengthOption:
             case kFineLengthOption:
             case kNumberOption:
+            case kListOption:
                 numbers.push_back({row, optarg});
+                break;
+            case kCountOption:
+                if (!ParseCount(*row, optarg, options, message)) return kParseError;
                 break;
             case kFlagOption:
                 SetFlag(*row, options);
@@ -329,8 +479,7 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         // A number that took the next option for its value (--width -o
         // x.dxf) left that option's value over: the number is what went wrong.
         for (const auto& number : numbers) {
-            double value;
-            if (ParseDecimalNumber(number.second, kDecimalPoint, &value)) continue;
+            if (ReadsAsValue(*number.first, number.second)) continue;
             ParseNumber(*number.first, number.second, options, message);  // says so
             return kParseError;
         }
@@ -346,6 +495,7 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
     if (!Given(*options, "output", table) && options->format == kFormatSvg)
         options->output = kBoxSvgFileName;
     return CheckRoomInside(*options, message) && CheckDetails(*options, table, message) &&
+                   CheckGivenTogether(*options, given_here, table, message) &&
                    CheckJointOptions(*options, message, table)
                ? kParseOk
                : kParseError;

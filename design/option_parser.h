@@ -22,8 +22,9 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                         std::string* message, const OptionTable& table = ProgramOptions());
 
 // The joint options the thickness may have made wrong since they were
-// read: each given within its range in the unit, and the kerf below the
-// finger width and the thickness. True when not jointed.
+// read: each given within its range in the unit, the kerf below the finger
+// width and the thickness, and the dividers' compartments and height within
+// the box. True when not jointed.
 bool CheckJointOptions(const ExportOptions& options, std::string* message,
                        const OptionTable& table = ProgramOptions());
 

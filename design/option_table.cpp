@@ -16,6 +16,7 @@ const char* const kFormatNames[] = {"dxf", "svg"};            // by kFormatDxf, 
 const char* const kLayoutNames[] = {"rows", "pack"};          // by kLayoutRows, kLayoutPack
 const char* const kReportNames[] = {"text", "json"};          // by kReportText, kReportJson
 const char* const kJointNames[] = {"none", "finger"};         // by kJointsNone, kJointsFinger
+const char* const kLidNames[] = {"none", "flat", "cap"};      // by kLidNone, kLidFlat, kLidCap
 
 // The rows' own gap and turn, which --gap and --no-rotate stand in for
 // only when packing.
@@ -29,6 +30,23 @@ const char* NotTurned() {
 
 double TwiceTheThickness(const ExportOptions& options) {
     return FingerWidth(JointOptions{}, options.thickness);
+}
+
+// A row's own refusal when given while its carrier is off: the lid's
+// when there are no joints, its height's and play's when there is no lid.
+constexpr char kLidNeedsJoints[] = "needs --joints finger: a lid is finger-jointed";
+constexpr char kOnlyWithALid[] = "only applies with --lid flat or --lid cap";
+
+double ThreeThicknesses(const ExportOptions& options) {
+    return kDefaultLidThicknesses * options.thickness;
+}
+
+constexpr char kDividersNeedJoints[] =
+    "needs --joints finger: dividers are held by tabs through slots in the box";
+
+double FullDividerHeight(const ExportOptions& options) {
+    const BoxDesign box = JointedBoxDesign(options);
+    return box.dividers.top - box.thickness;
 }
 
 // In the order the settings write them: the bytes of every file written
@@ -124,6 +142,86 @@ constexpr OptionRow kRows[] = {
         .WhenGiven()
         .Json("dogbone", 15)
         .Unseen(),
+    Count("dividers-x", At<&ExportOptions::dividers, &DividerOptions::count_x>, 0, kDividersMax, 0,
+          "dividers parallel to the sides, splitting the inside width into N + 1 equal "
+          "compartments")
+        .DetailOf("joints")
+        .Carries(kDividersNeedJoints)
+        .Replaces("compartments-x")
+        .Applies(HasDividers)
+        .Json("dividers_x", 16),
+    Count("dividers-z", At<&ExportOptions::dividers, &DividerOptions::count_z>, 0, kDividersMax, 0,
+          "dividers parallel to the front and back, splitting the inside depth into N + 1 "
+          "equal compartments")
+        .DetailOf("joints")
+        .Carries(kDividersNeedJoints)
+        .Replaces("compartments-z")
+        .Applies(HasDividers)
+        .Json("dividers_z", 17),
+    List("compartments-x", At<&ExportOptions::dividers, &DividerOptions::compartments_x>,
+         kCompartmentMin, kBoxDimensionMax, 2, kDividersMax + 1,
+         "the compartments' inside widths from the left, instead of --dividers-x; with a "
+         "thickness for each divider between them they must make the inside width")
+        .DetailOf("joints")
+        .Carries(kDividersNeedJoints)
+        .Replaces("dividers-x")
+        .Applies(HasDividers)
+        .Json("compartments_x", 18),
+    List("compartments-z", At<&ExportOptions::dividers, &DividerOptions::compartments_z>,
+         kCompartmentMin, kBoxDimensionMax, 2, kDividersMax + 1,
+         "the compartments' inside depths from the back, instead of --dividers-z; with a "
+         "thickness for each divider between them they must make the inside depth")
+        .DetailOf("joints")
+        .Carries(kDividersNeedJoints)
+        .Replaces("dividers-z")
+        .Applies(HasDividers)
+        .Json("compartments_z", 19),
+    FineLength("divider-height", At<&ExportOptions::dividers, &DividerOptions::height>,
+               kDividerHeightMin, kBoxDimensionMax, 0,
+               "how high the dividers stand above the bottom's inner face")
+        .Value("H")
+        .DefaultText("up to the top, or to the walls' top edge when it is open")
+        .DetailOf("joints")
+        .Carries(kDividersNeedJoints)
+        .WhenGiven()
+        .Applies(HasDividers,
+                 "only applies to dividers; give --dividers-x, --dividers-z, --compartments-x "
+                 "or --compartments-z with it")
+        .Derived(FullDividerHeight)
+        .Json("divider_height", 20),
+    FineLength("clearance", At<&ExportOptions::joints, &JointOptions::clearance>, kClearanceMin,
+               kClearanceMax, 0, "play in every mating joint, apart from the kerf")
+        .Value("C")
+        .Note("each finger and tab C/2 narrower than its division, each gap and slot C/2 wider, "
+              "so each joint has C of play; 0, or at least 0.001")
+        .RangeNote("the play in each joint")
+        .DetailOf("joints")
+        .WhenGiven()
+        .Json("clearance", 21)
+        .Unseen(),
+    Choice("lid", At<&ExportOptions::joints, &JointOptions::lid>, kLidNames, 3, "a lid", kLidNone,
+           "flat: a plate on the walls with a rim under it inside them; cap: a jointed cap "
+           "over the box. With a lid the box is open, and the lid makes up its height")
+        .Carries(kLidNeedsJoints)
+        .DetailOf("joints")
+        .Json("lid", 22),
+    FineLength("lid-height", At<&ExportOptions::joints, &JointOptions::lid_height>, kLidHeightMin,
+               kLidHeightMax, 0, "the rim's height under a flat lid, or a cap's overall")
+        .Value("R")
+        .DefaultText("three times the thickness")
+        .DetailOf("lid")
+        .Carries(kOnlyWithALid)
+        .WhenGiven()
+        .Derived(ThreeThicknesses)
+        .Json("lid_height", 23),
+    FineLength("lid-play", At<&ExportOptions::joints, &JointOptions::lid_play>, kLidPlayMin,
+               kLidPlayMax, kStartLidPlay, "the lid's play across each direction")
+        .Value("P")
+        .Note("half of it on each side")
+        .MetricStart(kStartLidPlayMillimetres)
+        .DetailOf("lid")
+        .Carries(kOnlyWithALid)
+        .Json("lid_play", 24),
     Text("output", At<&ExportOptions::output>, "where to write, - for standard output")
         .Short('o')
         .DefaultText("Boxfile.dxf, or Boxfile.svg with --format svg")
@@ -135,7 +233,8 @@ constexpr OptionRow kRows[] = {
     Flag("report", At<&ExportOptions::report>, true, false,
          "after writing, prints the panel sizes, the layout's extent, whether it fits the "
          "sheet, overlaps and the cut length; with joints also each edge's fingers and the "
-         "assembly check; with --layout pack also where each part lies")
+         "assembly check; with dividers where they stand, the compartments' inside sizes "
+         "and their tabs; with --layout pack also where each part lies")
         .Only(kExporterProgram)
         .NotTheDesign()
         .Unseen(),
@@ -178,6 +277,10 @@ bool Given(const ExportOptions& options, const char* name, const OptionTable& ta
     return row && Given(options, *row, table);
 }
 
+bool IsLengthRow(const OptionRow& row) {
+    return row.kind == kLengthOption || row.kind == kFineLengthOption || row.kind == kListOption;
+}
+
 bool WithinRange(double value, float low, float high) {
     if (!(std::fabs(value) <= FLT_MAX)) return false;
     const float stored = static_cast<float>(value);
@@ -203,6 +306,11 @@ Number ConvertedLength(Number value, const OptionRow& row, const LengthUnit* fro
     return converted < low ? low : high;
 }
 
+// The default of a row with one of its own in millimetres, in the unit.
+double UnitStart(const OptionRow& row, const LengthUnit* units) {
+    return units && units->per_inch == kMillimetres.per_inch ? row.metric_start : row.start;
+}
+
 }  // namespace
 
 void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to,
@@ -214,13 +322,19 @@ void ConvertLengths(ExportOptions* options, const LengthUnit* from, const Length
             *value = ConvertedLength(*value, row, from, to);
         } else if (row.kind == kFineLengthOption) {
             double* value = row.field.fine(options);
-            *value = ConvertedLength(*value, row, from, to);
+            if (row.metric_start != 0 && *value == UnitStart(row, from))
+                *value = UnitStart(row, to);
+            else
+                *value = ConvertedLength(*value, row, from, to);
+        } else if (row.kind == kListOption) {
+            for (double& value : *row.field.list(options))
+                value = ConvertedLength(value, row, from, to);
         }
     }
 }
 
 float RowLimit(const OptionRow& row, double limit, const LengthUnit* units) {
-    const bool length = row.kind == kLengthOption || row.kind == kFineLengthOption;
+    const bool length = IsLengthRow(row);
     // The rows' limits are the floats of input_limits.h.
     return length ? LengthLimitInUnit(static_cast<float>(limit), UnitPerInch(units))
                   : static_cast<float>(limit);
@@ -242,6 +356,7 @@ ExportOptions DefaultOptions(const LengthUnit* units, const OptionTable& table) 
                 if (row.field.flag) *row.field.flag(&options) = row.start != 0;
                 break;
             case kChoiceOption:
+            case kCountOption:
                 *row.field.whole(&options) = static_cast<int>(row.start);
                 break;
             default:

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "design/design_options.h"
 
@@ -16,6 +17,8 @@ enum OptionKind {
     kLengthOption,      // a float length: range and default in inches, in the unit given
     kFineLengthOption,  // a length held as a double (the joints' widths)
     kNumberOption,      // a float with a range of its own
+    kCountOption,       // a whole number with a range of its own
+    kListOption,        // lengths held as doubles, given as A,B,...: the range is each one's
     kFlagOption,        // no value: sets its field to `set`
     kChoiceOption,      // one of `words`: its field takes the word's index
     kUnitsOption,       // mm, in or auto
@@ -45,6 +48,7 @@ struct OptionField {
     bool* (*flag)(ExportOptions*);
     std::string* (*text)(ExportOptions*);
     const LengthUnit** (*units)(ExportOptions*);
+    std::vector<double>* (*list)(ExportOptions*);
 };
 
 // The address of a member of the options, or of a member of one of its
@@ -76,16 +80,29 @@ struct OptionRow {
     const char* range_note = nullptr;    // a fine length's refusal: "the full width of the cut"
     int programs = kBothPrograms;        // bits of the programs that take it
     SettingsRule settings = kUnlessDefault;
-    const char* carrier = nullptr;         // the row it details: written and taken only with it
-    const char* detail_refusal = nullptr;  // a carrier's, after a detail given without it
-    const char* implies = nullptr;         // a flag that giving this one gives too
-    const char* empty_refusal = nullptr;   // a text's, when it is given empty
-    const char* json = nullptr;            // its name among the JSON report's inputs, or none
-    int json_rank = 0;                     // its place there
+    const char* carrier = nullptr;  // the row it details: written and taken only with it
+    // A carrier's, after a detail given without it; a detail's own, over its carrier's.
+    const char* detail_refusal = nullptr;
+    const char* implies = nullptr;        // a flag that giving this one gives too
+    const char* empty_refusal = nullptr;  // a text's, when it is given empty
+    const char* json = nullptr;           // its name among the JSON report's inputs, or none
+    int json_rank = 0;                    // its place there
     // A detail's JSON while its carrier is off; none: it is left out.
     const char* (*json_when_off)() = nullptr;
     double (*derived)(const ExportOptions&) = nullptr;  // a fine length's value when not given
     bool unseen = false;  // the preview does not show it: a change needs no rebuild
+    // Another row that says the same another way: giving this one undoes
+    // that one, and giving both on one command line is refused.
+    const char* replaces = nullptr;
+    // Beyond its carrier, the row means something only while this holds:
+    // otherwise it is left out of the settings and the JSON, and when
+    // applies_refusal is set, refused if given on the command line.
+    bool (*applies)(const ExportOptions&) = nullptr;
+    const char* applies_refusal = nullptr;
+    int low_count = 0, high_count = 0;  // a list's fewest and most values
+    // A fine length's default in millimetres where it is a round number of
+    // its own, not the inch one converted; 0: the converted one.
+    double metric_start = 0;
 
     // The row with one more thing said about it.
     constexpr OptionRow Short(char c) const { return With(&OptionRow::short_name, c); }
@@ -119,6 +136,14 @@ struct OptionRow {
         return With(&OptionRow::words, w).With(&OptionRow::word_count, count);
     }
     constexpr OptionRow Unseen() const { return With(&OptionRow::unseen, true); }
+    constexpr OptionRow Replaces(const char* other) const {
+        return With(&OptionRow::replaces, other);
+    }
+    constexpr OptionRow Applies(bool (*when)(const ExportOptions&),
+                                const char* refusal = nullptr) const {
+        return With(&OptionRow::applies, when).With(&OptionRow::applies_refusal, refusal);
+    }
+    constexpr OptionRow MetricStart(double mm) const { return With(&OptionRow::metric_start, mm); }
 
     template <typename T, typename V>
     constexpr OptionRow With(T OptionRow::*member, V value) const {
@@ -160,6 +185,21 @@ constexpr OptionRow Number(const char* name, float* (*at)(ExportOptions*), doubl
                            double start, const char* help) {
     OptionRow row = Ranged(name, kNumberOption, low, high, start, help);
     row.field.real = at;
+    return row;
+}
+constexpr OptionRow Count(const char* name, int* (*at)(ExportOptions*), int low, int high,
+                          int start, const char* help) {
+    OptionRow row = Ranged(name, kCountOption, low, high, start, help);
+    row.field.whole = at;
+    return row;
+}
+// Between low_count and high_count lengths, each from low to high.
+constexpr OptionRow List(const char* name, std::vector<double>* (*at)(ExportOptions*), double low,
+                         double high, int low_count, int high_count, const char* help) {
+    OptionRow row = Ranged(name, kListOption, low, high, 0, help).Value("A,B,...");
+    row.field.list = at;
+    row.low_count = low_count;
+    row.high_count = high_count;
     return row;
 }
 constexpr OptionRow Flag(const char* name, int* (*at)(ExportOptions*), int set, int start,
@@ -229,12 +269,16 @@ bool Given(const ExportOptions& options, const char* name,
 // default, each length the inch one converted. Nothing is given.
 ExportOptions DefaultOptions(const LengthUnit* units, const OptionTable& table = ProgramOptions());
 
+// Whether the row's values are lengths, in the unit of the box.
+bool IsLengthRow(const OptionRow& row);
+
 // A row's range and default in the unit, as the float the program holds.
 float RowLimit(const OptionRow& row, double limit, const LengthUnit* units);
 
 // The options' lengths (box, thickness, sheet, gap, finger, kerf: every
 // length row's) from one unit into another, so that the box stays the same
-// box; no unit counts as inches.
+// box; no unit counts as inches. A length whose row has a default of its
+// own in millimetres goes from one unit's default to the other's.
 void ConvertLengths(ExportOptions* options, const LengthUnit* from, const LengthUnit* to,
                     const OptionTable& table = ProgramOptions());
 

@@ -26,7 +26,7 @@ std::string Synopsis(const OptionRow& row) {
 // What --help says of the row: its help, then its range and default.
 std::string Words(const OptionRow& row, const ExportOptions& defaults, const LengthUnit* units) {
     std::string text = row.help;
-    const bool length = row.kind == kLengthOption || row.kind == kFineLengthOption;
+    const bool length = IsLengthRow(row);
     const std::string unit = length && units ? std::string(" ") + units->name : "";
     ExportOptions* d = const_cast<ExportOptions*>(&defaults);
     std::string start;
@@ -41,14 +41,20 @@ std::string Words(const OptionRow& row, const ExportOptions& defaults, const Len
         case kChoiceOption:
             start = row.words[static_cast<int>(row.start)];
             break;
+        case kCountOption:
+            start = std::to_string(*row.field.whole(d));
+            break;
         default:
             break;
     }
     if (row.default_text) start = row.default_text;
-    if (row.kind == kLengthOption || row.kind == kFineLengthOption || row.kind == kNumberOption) {
+    if (length || row.kind == kNumberOption || row.kind == kCountOption) {
         const double per_inch = length ? UnitPerInch(units) : 1.0;
-        text +=
-            ", " + LengthText(row.low * per_inch) + " to " + LengthText(row.high * per_inch) + unit;
+        text += (row.kind == kListOption ? ", each " : ", ") + LengthText(row.low * per_inch) +
+                " to " + LengthText(row.high * per_inch) + unit;
+        if (row.kind == kListOption)
+            text += ", " + std::to_string(row.low_count) + " to " + std::to_string(row.high_count) +
+                    " of them";
     }
     if (!start.empty()) text += " (default " + start + ")";
     if (row.kind == kFlagOption && row.set == row.start) text += " (default)";

@@ -107,15 +107,23 @@ bool Gives(const char* word, const std::string& option, const std::vector<std::s
 // Settings that only mean something beside another one (--finger beside
 // --joints finger) go with it: a command line that gives that one leaves
 // the file's details behind when they no longer apply (--from a jointed box
-// with --joints none, a packed one with --layout rows).
+// with --joints none, a packed one with --layout rows), and theirs with
+// them (--lid-height with --lid).
 std::set<std::string> DetailsOfGiven(int program, int argc, char** argv) {
     const std::vector<std::string> names = LongOptionNames(program);
     std::set<std::string> dropped;
-    for (const OptionRow& row : ProgramOptions()) {
-        if (!row.carrier) continue;
-        for (int i = 1; i < argc; ++i)
-            if (Gives(argv[i], std::string("--") + row.carrier, names))
-                dropped.insert(std::string("--") + row.name);
+    for (bool more = true; more;) {
+        more = false;
+        for (const OptionRow& row : ProgramOptions()) {
+            const std::string name = std::string("--") + row.name;
+            if (!row.carrier || dropped.count(name)) continue;
+            const std::string carrier = std::string("--") + row.carrier;
+            bool given = dropped.count(carrier) > 0;
+            for (int i = 1; i < argc && !given; ++i) given = Gives(argv[i], carrier, names);
+            if (!given) continue;
+            dropped.insert(name);
+            more = true;
+        }
     }
     return dropped;
 }

@@ -21,6 +21,12 @@ constexpr double kAssemblyTolerance = 1e-6;
 constexpr double kWrittenPrecision = 1e-5;
 constexpr double kWrittenTolerance = 5 * kWrittenPrecision;
 
+// The narrowest gap between fingers, or play in a joint, that the files
+// hold to within 1 %: a hundred units of their last decimal. Narrower, a
+// check of the written file blurs its two sides into one.
+constexpr double kNarrowestWrittenUnits = 100;
+constexpr double kNarrowestWritten = kNarrowestWrittenUnits * kWrittenPrecision;
+
 // The layout with every coordinate as the files hold it.
 Layout AsWritten(const Layout& layout);
 
@@ -37,8 +43,14 @@ std::vector<Part> AsWritten(std::vector<Part> parts);
 // edges, the outline counter-clockwise and the holes clockwise. Otherwise
 // problem says which parts fail, where in the box, and how. Positions
 // closer than tolerance count as one.
+//
+// With kAtMostOnce, for parts cut with clearance: no point of the solid
+// held twice and none outside it held, while points of it may be held by
+// none; empty, when given, gets the volume of the solid no part holds.
+enum class FillRule { kExactlyOnce, kAtMostOnce };
 bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, double kerf,
-                         const Solid& solid, double tolerance, std::string* problem);
+                         const Solid& solid, double tolerance, std::string* problem,
+                         FillRule rule = FillRule::kExactlyOnce, double* empty = nullptr);
 
 // True when the layout's parts make the box: each present part once, each
 // a clean path, each within its face and holding its whole core, each edge

@@ -6,27 +6,6 @@
 #include <cstdio>
 #include <unordered_set>
 
-namespace {
-
-// How many cells of a fault the search for its extent takes in before it
-// stops: a joint's fault whole, and enough of a part's to say where it is.
-constexpr size_t kFloodCells = 1 << 15;
-
-const char kAxisNames[] = "xyz";
-
-struct CellState {
-    std::vector<size_t> holders;  // the parts holding the cell, in part order
-    int solid = 0;                // how many blocks of the solid hold it
-    bool operator==(const CellState& o) const { return holders == o.holders && solid == o.solid; }
-    bool Faulty() const { return holders.size() != static_cast<size_t>(solid); }
-};
-
-// A prism's section row by row: for each b-line from lo[b], the edges that
-// cross it, so that a cell's count takes the few edges of its own row.
-struct SectionRows {
-    std::vector<uint32_t> start, edges;
-};
-
 SectionRows RowsOf(const Prism& p) {
     const uint32_t b0 = p.lo[p.b];
     SectionRows rows;
@@ -44,20 +23,15 @@ SectionRows RowsOf(const Prism& p) {
     return rows;
 }
 
-// The grid with each prism's rows, for asking about one cell at a time.
-struct Cells {
-    const AssemblyGrid& grid;
-    std::vector<SectionRows> rows;
-    explicit Cells(const AssemblyGrid& g) : grid(g) {
-        for (const Prism& p : g.prisms) rows.push_back(RowsOf(p));
-    }
-};
+GridCells CellsOf(const AssemblyGrid& grid) {
+    GridCells cells = {&grid, {}};
+    cells.rows.reserve(grid.prisms.size());
+    for (const Prism& p : grid.prisms) cells.rows.push_back(RowsOf(p));
+    return cells;
+}
 
-// Whether the prism holds the cell: within its bounds, and its section's
-// winding there (each edge of the cell's row beyond it in a adds its
-// direction) counts material.
-bool Holds(const Cells& cells, size_t i, const uint32_t (&cell)[3]) {
-    const Prism& p = cells.grid.prisms[i];
+bool Holds(const GridCells& cells, size_t i, const uint32_t (&cell)[3]) {
+    const Prism& p = cells.grid->prisms[i];
     for (int k = 0; k < 3; ++k)
         if (cell[k] < p.lo[k] || cell[k] >= p.hi[k]) return false;
     const SectionRows& rows = cells.rows[i];
@@ -70,11 +44,26 @@ bool Holds(const Cells& cells, size_t i, const uint32_t (&cell)[3]) {
     return p.orientation * winding > 0;
 }
 
-CellState StateAt(const Cells& cells, const uint32_t (&cell)[3]) {
+namespace {
+
+// How many cells of a fault the search for its extent takes in before it
+// stops: a joint's fault whole, and enough of a part's to say where it is.
+constexpr size_t kFloodCells = 1 << 15;
+
+const char kAxisNames[] = "xyz";
+
+struct CellState {
+    std::vector<size_t> holders;  // the parts holding the cell, in part order
+    int solid = 0;                // how many blocks of the solid hold it
+    bool operator==(const CellState& o) const { return holders == o.holders && solid == o.solid; }
+    bool Faulty() const { return holders.size() != static_cast<size_t>(solid); }
+};
+
+CellState StateAt(const GridCells& cells, const uint32_t (&cell)[3]) {
     CellState state;
-    for (size_t i = 0; i < cells.grid.prisms.size(); ++i)
+    for (size_t i = 0; i < cells.grid->prisms.size(); ++i)
         if (Holds(cells, i, cell)) state.holders.push_back(i);
-    for (const GridBlock& b : cells.grid.blocks) {
+    for (const GridBlock& b : cells.grid->blocks) {
         bool in = true;
         for (int k = 0; k < 3; ++k) in = in && b.lo[k] <= cell[k] && cell[k] < b.hi[k];
         state.solid += in;
@@ -137,8 +126,8 @@ struct Flood {
     bool whole = true;  // false when cut short at kFloodCells
 };
 
-Flood FloodFrom(const Cells& cells, const uint32_t (&seed)[3], const CellState& state) {
-    const AssemblyGrid& grid = cells.grid;
+Flood FloodFrom(const GridCells& cells, const uint32_t (&seed)[3], const CellState& state) {
+    const AssemblyGrid& grid = *cells.grid;
     Flood flood;
     for (int k = 0; k < 3; ++k) flood.bounds.lo[k] = flood.bounds.hi[k] = seed[k];
     const uint64_t nx = grid.lines[0].size(), ny = grid.lines[1].size();
@@ -178,8 +167,8 @@ std::string Within(const AssemblyGrid& grid, const Flood& f) {
     return "within " + Spans(grid, f.bounds) + (f.whole ? "" : " and beyond");
 }
 
-std::string Describe(const Cells& cells, const uint32_t (&seed)[3], const CellState& state) {
-    const AssemblyGrid& grid = cells.grid;
+std::string Describe(const GridCells& cells, const uint32_t (&seed)[3], const CellState& state) {
+    const AssemblyGrid& grid = *cells.grid;
     const Flood f = FloodFrom(cells, seed, state);
     const std::vector<size_t>& holders = state.holders;
     if (state.solid > 1) return "the intended solid's blocks overlap " + Within(grid, f);
@@ -220,7 +209,7 @@ std::string SectionFault(const AssemblyGrid& grid, size_t part, uint32_t a, uint
 }
 
 std::string FillFault(const AssemblyGrid& grid, const uint32_t (&corner)[3]) {
-    const Cells cells(grid);
+    const GridCells cells = CellsOf(grid);
     for (int d = 0; d < 8; ++d) {
         uint32_t cell[3];
         bool valid = true;
@@ -234,4 +223,9 @@ std::string FillFault(const AssemblyGrid& grid, const uint32_t (&corner)[3]) {
         if (state.Faulty() || state.solid > 1) return Describe(cells, cell, state);
     }
     return "the parts do not fill the intended solid exactly once";
+}
+
+std::string CellFault(const AssemblyGrid& grid, const uint32_t (&cell)[3]) {
+    const GridCells cells = CellsOf(grid);
+    return Describe(cells, cell, StateAt(cells, cell));
 }

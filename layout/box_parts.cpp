@@ -16,7 +16,7 @@ Placement Standing(double ox, double oy, double oz, int u_axis, int v_axis, int 
     return p;
 }
 
-Part Face(const char* name, PartRole role, double a, double b, const Placement& placement) {
+Part Face(const std::string& name, PartRole role, double a, double b, const Placement& placement) {
     Part part = {name, role, {}, placement};
     part.contours.push_back(RectangleOutline(0, 0, a, b));
     return part;
@@ -35,30 +35,37 @@ Outline RectangleOutline(double x0, double y0, double x1, double y1) {
 }
 
 std::vector<Part> WallParts(const BoxDesign& box) {
-    const double w = box.width, h = box.height, d = box.depth;
-    std::vector<Part> walls;
-    walls.reserve(6);  // room for the top and the bottom that follow
-    walls.push_back(Face("front", PartRole::kWall, w, h, Standing(0, 0, d, kX, kY, kZ, -1)));
-    walls.push_back(Face("back", PartRole::kWall, w, h, Standing(0, 0, 0, kX, kY, kZ, 1)));
-    walls.push_back(Face("side 1", PartRole::kWall, d, h, Standing(0, 0, 0, kZ, kY, kX, 1)));
-    walls.push_back(Face("side 2", PartRole::kWall, d, h, Standing(w, 0, 0, kZ, kY, kX, -1)));
+    std::vector<Part> walls = ShellFaces(box);
+    walls.resize(4);
     return walls;
 }
 
 Part TopPart(const BoxDesign& box) {
-    return Face("top", PartRole::kTop, box.width, box.depth,
-                Standing(0, box.height, 0, kX, kZ, kY, -1));
+    return ShellFaces(box)[4];
 }
 
 Part BottomPart(const BoxDesign& box) {
-    return Face("bottom", PartRole::kBottom, box.width, box.depth,
-                Standing(0, 0, 0, kX, kZ, kY, 1));
+    return ShellFaces(box)[5];
+}
+
+std::vector<Part> HollowBoxFaces(const double size[3], const std::string& prefix, PartRole role) {
+    const double w = size[kX], h = size[kY], d = size[kZ];
+    std::vector<Part> faces;
+    faces.reserve(6);
+    faces.push_back(Face(prefix + "front", role, w, h, Standing(0, 0, d, kX, kY, kZ, -1)));
+    faces.push_back(Face(prefix + "back", role, w, h, Standing(0, 0, 0, kX, kY, kZ, 1)));
+    faces.push_back(Face(prefix + "side 1", role, d, h, Standing(0, 0, 0, kZ, kY, kX, 1)));
+    faces.push_back(Face(prefix + "side 2", role, d, h, Standing(w, 0, 0, kZ, kY, kX, -1)));
+    faces.push_back(Face(prefix + "top", role, w, d, Standing(0, h, 0, kX, kZ, kY, -1)));
+    faces.push_back(Face(prefix + "bottom", role, w, d, Standing(0, 0, 0, kX, kZ, kY, 1)));
+    return faces;
 }
 
 std::vector<Part> ShellFaces(const BoxDesign& box) {
-    std::vector<Part> faces = WallParts(box);
-    faces.push_back(TopPart(box));
-    faces.push_back(BottomPart(box));
+    const double size[3] = {box.width, box.height, box.depth};
+    std::vector<Part> faces = HollowBoxFaces(size, "", PartRole::kWall);
+    faces[4].role = PartRole::kTop;
+    faces[5].role = PartRole::kBottom;
     return faces;
 }
 

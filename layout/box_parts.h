@@ -4,16 +4,26 @@
 // every later stage takes the list as it comes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "layout/panel_sizes.h"
 #include "layout/part.h"
+
+// The box's inner walls, each one thickness thick: where each stands and
+// how high they reach. None at all by default.
+struct DividerSet {
+    std::vector<double> x;  // of each divider across the width, the x of its left face, rising
+    std::vector<double> z;  // of each divider across the depth, the z of its back face, rising
+    double top = 0;         // the y of their top edges; they all stand on the bottom, at y = T
+};
 
 struct BoxDesign {
     double width, height, depth;  // outside dimensions
     double thickness;             // the fingers' depth
     double finger;                // nominal finger width
     bool open_top;                // no top panel
+    DividerSet dividers = {};
 };
 
 // The box's size along axis 0, 1 or 2.
@@ -31,6 +41,11 @@ Part BottomPart(const BoxDesign& box);
 // The six faces of the shell, in the order parts are written: front, back,
 // side 1, side 2, top, bottom; the top among them even when it is left open.
 std::vector<Part> ShellFaces(const BoxDesign& box);
+
+// The six faces of a hollow box from the origin to size (width, height,
+// depth), in the shell's order and frames, each named as the box's own face
+// after prefix ("cap " makes "cap front") and of the given role.
+std::vector<Part> HollowBoxFaces(const double size[3], const std::string& prefix, PartRole role);
 
 // Whether the design leaves the face out: the top of an open box.
 bool LeftOpen(const BoxDesign& box, const Part& face);

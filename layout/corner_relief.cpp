@@ -255,6 +255,18 @@ bool RelieveLayout(Layout* layout, double diameter, std::string* problem) {
     return true;
 }
 
+double CutArea(const Part& part) {
+    // Outlines run counter-clockwise and holes clockwise, so the signed
+    // areas add up to what is kept.
+    double twice = 0;
+    if (!part.relieved.empty()) {
+        for (const ArcPath& path : part.relieved) twice += TwiceSignedArea(path);
+    } else {
+        for (const Outline& contour : part.contours) twice += TwiceSignedArea(contour);
+    }
+    return twice / 2;
+}
+
 double CutLength(const Part& part) {
     double length = 0;
     if (!part.relieved.empty()) {

@@ -60,5 +60,9 @@ bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double 
 // it has them, else its contours.
 double CutLength(const Part& part);
 
+// The material the part keeps, as cut: its outline's area less its holes',
+// with the reliefs taken out where it has them.
+double CutArea(const Part& part);
+
 // How many corners of the part have a relief.
 int ReliefCount(const Part& part);

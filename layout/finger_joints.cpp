@@ -72,15 +72,20 @@ struct Run {
 
 // Where the part's strip along the edge is material. The edge runs along
 // the box's axis; position s there is (s - from) * direction along the side.
-std::vector<Run> StripRuns(const BoxEdge& e, const std::string& part, double from,
-                           double direction) {
+// Each break between two pieces moves a quarter of the clearance into the
+// piece that is the part's material.
+std::vector<Run> StripRuns(const BoxEdge& e, const std::string& part, double from, double direction,
+                           double clearance) {
     std::vector<Run> runs;
     if (e.divisions == 0) {
         runs.push_back({e.start, e.end, true});
     } else {
-        for (int i = 0; i < e.divisions; ++i)
-            runs.push_back(
-                {DivisionPoint(e, i), DivisionPoint(e, i + 1), (i % 2 == 0) == (e.first == part)});
+        const auto ours = [&](int i) { return (i % 2 == 0) == (e.first == part); };
+        const auto at = [&](int i) {
+            if (clearance == 0 || i == 0 || i == e.divisions) return DivisionPoint(e, i);
+            return DivisionPoint(e, i) + (ours(i) ? clearance : -clearance) / 4;
+        };
+        for (int i = 0; i < e.divisions; ++i) runs.push_back({at(i), at(i + 1), ours(i)});
     }
     for (Run& r : runs) {
         r.s0 = (r.s0 - from) * direction;
@@ -147,11 +152,21 @@ Outline WithoutRedundantCorners(Outline out) {
     return out;
 }
 
-// Part i's outline with the fingers of its four sides, or false when a
-// side lies along no edge of the box. faces: the extent of each part's
-// outline.
+// What lies along one side of a part: the edge's runs, or none where the
+// side is straight (open); whether a corner square sits at either end (the
+// edge stops one thickness short of the corner), and the depth of the
+// material where the side begins and ends, in the order it is traced.
+struct Side {
+    std::vector<Run> runs;
+    bool square_in, square_out;
+    double depth_in, depth_out;
+};
+
+// Part i's outline with the fingers of its sides, or false when no side
+// lies along an edge of the box. faces: the extent of each part's outline.
 bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<Extent>& faces,
-                    const std::vector<BoxEdge>& edges, double t, Outline* outline) {
+                    const std::vector<BoxEdge>& edges, double t, double clearance,
+                    Outline* outline) {
     const Part& part = parts[i];
     const Placement& p = part.placement;
     const Extent& face = faces[i];
@@ -161,7 +176,8 @@ bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<
     // Corner k starts side k.
     const Point corners[4] = {{0, 0}, {a, 0}, {a, b}, {0, b}};
     bool owned[4];
-    std::vector<Run> runs[4];
+    Side sides[4];
+    bool any_edge = false;
     for (int k = 0; k < 4; ++k) {
         double c[3];
         OnFace(p, corners[k].x, corners[k].y, c);
@@ -171,32 +187,59 @@ bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<
         const int axis = AxisOf(along);
         double from[3];
         OnFace(p, k == 1 ? a : 0, k == 2 ? b : 0, from);
-        const BoxEdge* edge = EdgeAlong(edges, axis, from);
-        if (!edge) return false;
-        runs[k] = StripRuns(*edge, part.name, p.origin[axis], along[axis]);
+        Side& side = sides[k];
+        if (const BoxEdge* edge = EdgeAlong(edges, axis, from)) {
+            any_edge = true;
+            side.runs = StripRuns(*edge, part.name, p.origin[axis], along[axis], clearance);
+            const Run& low = side.runs.front();
+            const Run& high = side.runs.back();
+            const bool square_low = low.s0 > 0, square_high = high.s1 < length[k];
+            side.square_in = backwards[k] ? square_high : square_low;
+            side.square_out = backwards[k] ? square_low : square_high;
+            side.depth_in = (backwards[k] ? high : low).material ? 0.0 : t;
+            side.depth_out = (backwards[k] ? low : high).material ? 0.0 : t;
+        } else {
+            side = {{}, false, false, 0.0, 0.0};
+        }
     }
+    if (!any_edge) return false;
 
     Outline traced;
     size_t corners_at_most = 0;
-    for (const std::vector<Run>& side : runs) corners_at_most += 2 * side.size() + 3;
+    for (const Side& side : sides) corners_at_most += 2 * side.runs.size() + 3;
     traced.reserve(corners_at_most);
     for (int k = 0; k < 4; ++k) {
-        const double depth_in = owned[k] ? 0.0 : t;
-        const double depth_out = owned[(k + 1) % 4] ? 0.0 : t;
+        const Side& side = sides[k];
+        const Side& before = sides[(k + 3) % 4];
+        const double start = backwards[k] ? length[k] : 0.0;
         const double near = backwards[k] ? length[k] - t : t;
         const double far = backwards[k] ? t : length[k] - t;
-        // An owned corner is the face's own; one that is not is cut in to
-        // the point one thickness in from both sides.
-        if (owned[k]) traced.push_back(OnSide(k, a, b, backwards[k] ? length[k] : 0.0, 0.0));
-        traced.push_back(OnSide(k, a, b, near, depth_in));
-        const size_t n = runs[k].size();
-        for (size_t j = 0; j < n; ++j) {
-            const Run& r = runs[k][backwards[k] ? n - 1 - j : j];
-            const double depth = r.material ? 0.0 : t;
-            traced.push_back(OnSide(k, a, b, backwards[k] ? r.s1 : r.s0, depth));
-            traced.push_back(OnSide(k, a, b, backwards[k] ? r.s0 : r.s1, depth));
+        const size_t n = side.runs.size();
+        if (side.square_in) {
+            // An owned corner is the face's own; one that is not is cut in
+            // to the point one thickness in from both sides.
+            const double depth_in = owned[k] ? 0.0 : t;
+            if (owned[k]) traced.push_back(OnSide(k, a, b, start, 0.0));
+            traced.push_back(OnSide(k, a, b, near, depth_in));
+        } else {
+            // Where the side runs on to the corner, the corner lies at the
+            // depth of each side's material there.
+            const double s = backwards[k] ? length[k] - before.depth_out : before.depth_out;
+            traced.push_back(OnSide(k, a, b, s, side.depth_in));
         }
-        traced.push_back(OnSide(k, a, b, far, depth_out));
+        for (size_t j = 0; j < n; ++j) {
+            const Run& r = side.runs[backwards[k] ? n - 1 - j : j];
+            const double depth = r.material ? 0.0 : t;
+            // The ends at an open corner are the corners themselves.
+            if (j > 0 || side.square_in)
+                traced.push_back(OnSide(k, a, b, backwards[k] ? r.s1 : r.s0, depth));
+            if (j + 1 < n || side.square_out)
+                traced.push_back(OnSide(k, a, b, backwards[k] ? r.s0 : r.s1, depth));
+        }
+        if (side.square_out) {
+            const double depth_out = owned[(k + 1) % 4] ? 0.0 : t;
+            traced.push_back(OnSide(k, a, b, far, depth_out));
+        }
     }
     *outline = WithoutRedundantCorners(std::move(traced));
     return true;
@@ -204,20 +247,80 @@ bool JointedOutline(size_t i, const std::vector<Part>& parts, const std::vector<
 
 }  // namespace
 
+int OddDivisions(double length, double finger) {
+    int n = static_cast<int>(std::floor(length / finger * (1 + kFitSlack)));
+    if (n % 2 == 0) --n;
+    return n;
+}
+
 double DivisionPoint(const BoxEdge& edge, int i) {
     return i >= edge.divisions ? edge.end : edge.start + i * edge.width;
 }
 
-bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::string* message) {
+Shell BoxShell(const BoxDesign& box) {
+    Shell shell;
+    shell.faces = ShellFaces(box);
+    for (const Part& face : shell.faces) shell.open.push_back(LeftOpen(box, face));
+    shell.size[0] = box.width;
+    shell.size[1] = box.height;
+    shell.size[2] = box.depth;
+    shell.thickness = box.thickness;
+    shell.finger = box.finger;
+    shell.rule = EdgeRule::kBoxEdges;
+    shell.narrowest = box.finger;
+    return shell;
+}
+
+std::vector<Part> ShellParts(const Shell& shell) {
+    std::vector<Part> parts;
+    parts.reserve(shell.faces.size());
+    for (size_t i = 0; i < shell.faces.size(); ++i)
+        if (!shell.open[i]) parts.push_back(shell.faces[i]);
+    return parts;
+}
+
+namespace {
+
+// Whether the shell leaves open its face across axis, at its far end or
+// at the origin.
+bool OpenAcross(const Shell& shell, int axis, bool far) {
+    for (size_t i = 0; i < shell.faces.size(); ++i) {
+        const Placement& p = shell.faces[i].placement;
+        if (AxisOf(p.z) == axis && (p.origin[axis] > 0) == far) return shell.open[i];
+    }
+    return true;
+}
+
+std::string TooShort(const BoxEdge& e, const Shell& shell) {
+    char text[240];
+    if (shell.rule == EdgeRule::kBoxEdges)
+        snprintf(text, sizeof text,
+                 "the edge of %s and %s is %g long between its corners, too short for 3 fingers "
+                 "of %g",
+                 e.first.c_str(), e.second.c_str(), e.end - e.start, shell.finger);
+    else
+        snprintf(text, sizeof text,
+                 "the edge of %s and %s is %g long, too short for 3 divisions of at least %g",
+                 e.first.c_str(), e.second.c_str(), e.end - e.start, shell.narrowest);
+    return text;
+}
+
+}  // namespace
+
+bool DivideShellEdges(const Shell& shell, std::vector<BoxEdge>* edges, std::string* message) {
     edges->clear();
     edges->reserve(kBoxEdgeCount);
-    const std::vector<Part> faces = ShellFaces(box);
+    const std::vector<Part>& faces = shell.faces;
+    const double t = shell.thickness;
+    const bool short_edges = shell.rule == EdgeRule::kShortEdges;
     for (size_t i = 0; i < faces.size(); ++i) {
         for (size_t j = i + 1; j < faces.size(); ++j) {
             const Part& p = faces[i];
             const Part& q = faces[j];
             const int np = AxisOf(p.placement.z), nq = AxisOf(q.placement.z);
             if (np == nq) continue;  // opposite faces
+            const bool open = shell.open[i] || shell.open[j];
+            if (open && short_edges) continue;
             BoxEdge e;
             const bool p_first = Rank(p) <= Rank(q);
             e.first = p_first ? p.name : q.name;
@@ -226,20 +329,16 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
             e.corner[np] = p.placement.origin[np];
             e.corner[nq] = q.placement.origin[nq];
             e.corner[e.axis] = 0;
-            e.start = box.thickness;
-            e.end = BoxSize(box, e.axis) - box.thickness;
+            const double size = shell.size[e.axis];
+            e.start = short_edges && OpenAcross(shell, e.axis, false) ? 0 : t;
+            e.end = short_edges && OpenAcross(shell, e.axis, true) ? size : size - t;
             e.divisions = 0;
             e.width = e.end - e.start;
-            if (!LeftOpen(box, p) && !LeftOpen(box, q)) {
-                int n = static_cast<int>(std::floor(e.width / box.finger * (1 + kFitSlack)));
-                if (n % 2 == 0) --n;
+            if (!open) {
+                int n = OddDivisions(e.width, shell.finger);
+                if (n < 3 && short_edges && e.width / 3 >= shell.narrowest * (1 - kFitSlack)) n = 3;
                 if (n < 3) {
-                    char text[200];
-                    snprintf(text, sizeof text,
-                             "the edge of %s and %s is %g long between its corners, too short "
-                             "for 3 fingers of %g",
-                             e.first.c_str(), e.second.c_str(), e.end - e.start, box.finger);
-                    *message = text;
+                    *message = TooShort(e, shell);
                     edges->clear();
                     return false;
                 }
@@ -252,15 +351,20 @@ bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::stri
     return true;
 }
 
+bool DivideBoxEdges(const BoxDesign& box, std::vector<BoxEdge>* edges, std::string* message) {
+    return DivideShellEdges(BoxShell(box), edges, message);
+}
+
 std::vector<Part> FingerJointParts(const std::vector<Part>& parts,
-                                   const std::vector<BoxEdge>& edges, double thickness) {
+                                   const std::vector<BoxEdge>& edges, double thickness,
+                                   double clearance) {
     std::vector<Extent> faces;
     faces.reserve(parts.size());
     for (const Part& part : parts) faces.push_back(OutlineExtent(OuterOutline(part)));
     std::vector<Part> jointed = parts;
     for (size_t i = 0; i < parts.size(); ++i) {
         Outline outline;
-        if (JointedOutline(i, parts, faces, edges, thickness, &outline))
+        if (JointedOutline(i, parts, faces, edges, thickness, clearance, &outline))
             jointed[i].contours.front() = std::move(outline);
     }
     return jointed;

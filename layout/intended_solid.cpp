@@ -67,3 +67,35 @@ Solid BoxShellSolid(const BoxDesign& box) {
     const Block outer = {{0, 0, 0}, {box.width, box.height, box.depth}};
     return HollowBox(outer, box.thickness, box.open_top ? kOpenTop : 0);
 }
+
+Solid IntendedSolid(const BoxDesign& box) {
+    Solid solid = BoxShellSolid(box);
+    const double t = box.thickness, top = box.dividers.top;
+    for (double x : box.dividers.x) AddToSolid(&solid, {{x, t, t}, {x + t, top, box.depth - t}});
+    for (double z : box.dividers.z) AddToSolid(&solid, {{t, t, z}, {box.width - t, top, z + t}});
+    return solid;
+}
+
+Solid LidSolid(const BoxDesign& box, const LidDesign& lid) {
+    Solid solid;
+    if (lid.style == LidStyle::kNone) return solid;
+    const double t = box.thickness, top = box.height + t;
+    const double half = lid.play / 2;
+    if (lid.style == LidStyle::kCap) {
+        const double out = t + half;
+        const Block cap = {{-out, top - lid.height, -out}, {box.width + out, top, box.depth + out}};
+        return HollowBox(cap, t, OpenFace(1, false));
+    }
+    solid.push_back({{0, top - t, 0}, {box.width, top, box.depth}});
+    const double in = t + half;
+    const Block rim = {{in, top - t - lid.height, in}, {box.width - in, top - t, box.depth - in}};
+    for (const Block& b : HollowBox(rim, t, OpenFace(1, false) | OpenFace(1, true)))
+        AddToSolid(&solid, b);
+    return solid;
+}
+
+Solid DesignSolid(const BoxDesign& box, const LidDesign& lid) {
+    Solid solid = IntendedSolid(box);
+    for (const Block& b : LidSolid(box, lid)) AddToSolid(&solid, b);
+    return solid;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layout/finger_joints.h"
+#include "layout/lid_parts.h"
 
 // The points lo[k] <= p[k] <= hi[k] of box coordinates (x along the width,
 // y up the height, z along the depth).
@@ -35,3 +36,17 @@ void AddToSolid(Solid* solid, const Block& block);
 // The walls of the box of outside size width x height x depth, without its
 // top when open_top.
 Solid BoxShellSolid(const BoxDesign& box);
+
+// What the box's parts must fill: its walls, and the slab of each divider,
+// from the bottom's inner face up to the dividers' top, between the walls
+// it meets, one thickness across from where it stands.
+Solid IntendedSolid(const BoxDesign& box);
+
+// What a lid on the box holds, from the design's numbers alone: flat, the
+// plate over the footprint on the walls and the rim under it, open above
+// and below, play / 2 inside the walls; a cap, open below, its inside the
+// box's outside and play / 2 on each side. Nothing without a lid.
+Solid LidSolid(const BoxDesign& box, const LidDesign& lid);
+
+// What the box's parts and its lid's must fill: IntendedSolid and the lid's.
+Solid DesignSolid(const BoxDesign& box, const LidDesign& lid);

@@ -13,6 +13,7 @@
 #include "layout/assembly_faults.h"
 #include "layout/assembly_grid.h"
 #include "layout/assembly_prisms.h"
+#include "layout/solid_hold.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ bool SectionCountsOnce(const Prism& p, uint32_t* a, uint32_t* b, int* count) {
 }  // namespace
 
 bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, double kerf,
-                         const Solid& solid, double tolerance, std::string* problem) {
+                         const Solid& solid, double tolerance, std::string* problem, FillRule rule,
+                         double* empty) {
     AxisValues values;
     size_t corners_in_all = 0;
     for (const Part& part : parts)
@@ -179,6 +181,12 @@ bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, doubl
             return false;
         }
     }
+    if (rule == FillRule::kAtMostOnce) {
+        double unheld = 0;
+        if (!HoldsAtMostOnce(grid, problem, &unheld)) return false;
+        if (empty) *empty = unheld;
+        return true;
+    }
     size_t count = 8 * grid.blocks.size();
     for (const Prism& p : grid.prisms) count += 4 * p.edges.size();
     std::vector<Corner> corners(count);
@@ -190,5 +198,6 @@ bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, doubl
         *problem = FillFault(grid, point);
         return false;
     }
+    if (empty) *empty = 0;
     return true;
 }

@@ -4,16 +4,24 @@
 
 #include <GL/freeglut.h>
 
-#include "app/lifecycle.h"
-#include "app/start_options.h"
-#include "app/state.h"
-#include "app/window_system.h"
-#include "dxf/box_dxf.h"
+#include <cassert>
+
 #include "glui/glui.h"
+#include "panel/box_dxf.h"
 #include "panel/field_ranges.h"
 #include "panel/layout_export.h"
+#include "state/state.h"
 
-void InitGlui() {
+namespace {
+
+PanelCallbacks Callbacks = {};  // what the buttons run; set by InitGlui
+
+}  // namespace
+
+void InitGlui(const PanelCallbacks& callbacks) {
+    assert(callbacks.reset && callbacks.quit && callbacks.idle && callbacks.request_vertical_sync &&
+           "the program hands the panel every callback");
+    Callbacks = callbacks;
     ControlPanel = GLUI_Master.create_glui("User Interface Window", 0, -1, -1);
 
     ControlPanel->add_statictext("User Interface Window");
@@ -87,22 +95,23 @@ void InitGlui() {
     ControlPanel->add_button_to_panel(buttons, "Quit", kButtonQuit, OnButton);
 
     ControlPanel->set_main_gfx_window(MainWindowId);
-    GLUI_Master.set_glutIdleFunc(IdleStep);
+    GLUI_Master.set_glutIdleFunc(Callbacks.idle);
     glutPositionWindow(400, 50);  // the main window: still the current one
 
     // The main window asked for synced swaps when it was made; the panel too.
     glutSetWindow(ControlPanel->get_glut_window_id());
-    RequestVerticalSync();
+    Callbacks.request_vertical_sync();
     glutSetWindow(MainWindowId);
 }
 
 void OnButton(int id) {
     switch (id) {
         case kButtonReset:
-            ResetState();
+            Callbacks.reset();
             break;
         case kButtonQuit:
-            QuitProgram();  // does not return
+            Callbacks.quit();  // does not return
+            break;
         case kButtonDxf:
             if (AsksForLayout(StartOptions))
                 WriteLayoutOfOptions(OptionsAtTheClick(StartOptions));

@@ -1,7 +1,7 @@
 // The ranges the control panel's number fields clamp to.
 #pragma once
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 
 struct FieldRange {
     float low, high;

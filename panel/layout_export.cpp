@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
-#include "cli/export_command.h"
-#include "cli/export_output.h"
-#include "dxf/box_dxf.h"
+#include "design/design_export.h"
+#include "design/option_parser.h"
+#include "state/state.h"
 
 bool AsksForLayout(const ExportOptions& start) {
     return start.joints.joints != kJointsNone || start.units != nullptr ||
@@ -28,22 +27,19 @@ ExportOptions OptionsAtTheClick(const ExportOptions& start) {
 }
 
 void WriteLayoutOfOptions(const ExportOptions& options) {
-    std::string message;
+    AtomicWriteOptions writing;
+    writing.may_wait = false;  // the interface would stand still meanwhile
+    ExportResult result;
     // The thickness may have changed since the start: the kerf and the
     // finger must still suit it.
-    const bool suits = CheckJointOptions(options, &message);
-    // Derived here, without a trace, as the plain export does.
-    const Layout plain = PlainLayoutOfTheInputs();
-    Layout layout;
-    JointReport joints;
-    if (!suits || MakeExportLayout(options, PlaceInRows, plain, &layout, &joints, &message)) {
-        fprintf(stderr, "jointara: %s; %s was not written\n", message.c_str(),
+    if (!CheckJointOptions(options, &result.message))
+        result.status = 2;
+    else
+        result = ExportDesign(options, writing);
+    if (result.status == kExitCannotWrite) {
+        if (DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
+    } else if (result.status) {
+        fprintf(stderr, "jointara: %s; %s was not written\n", result.message.c_str(),
                 options.output.c_str());
-        return;
     }
-    const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
-    const int error = options.output == kStandardOutput
-                          ? WriteExport(options, layout)  // -o -: a stream, not replaced whole
-                          : WritePanelFile(options.output.c_str(), write);
-    if (error && DebugTrace) fprintf(stderr, "Problem with DXF output file boxfile.dxf\n");
 }

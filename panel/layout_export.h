@@ -5,7 +5,7 @@
 // the plain file (WriteBoxDxf).
 #pragma once
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 
 // Whether the options ask for more than the plain file, or for it elsewhere.
 bool AsksForLayout(const ExportOptions& start);
@@ -14,8 +14,10 @@ bool AsksForLayout(const ExportOptions& start);
 // now, written where and as the start says.
 ExportOptions OptionsAtTheClick(const ExportOptions& start);
 
-// Writes the layout of the options atomically, as jointara-export would.
-// A box whose edges cannot take their fingers, a part too large to pack or
-// a failed assembly check writes nothing and says why on the diagnostic
-// stream; a failed write is traced as the plain one.
+// Writes the layout of the options by the design's export, as
+// jointara-export would, but never waiting on what is there (a FIFO without
+// a reader fails at once). A box whose edges cannot take their fingers, a
+// part too large to pack or a failed assembly check writes nothing and says
+// why on the diagnostic stream; a failed write is traced only, with
+// DebugTrace on, as the plain file's always was.
 void WriteLayoutOfOptions(const ExportOptions& options);

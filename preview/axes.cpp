@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 
-#include "app/state.h"
 #include "preview/preview.h"
 #include "preview/view_math.h"
+#include "state/state.h"
 
 namespace {
 

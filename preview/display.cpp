@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/state.h"
 #include "preview/preview.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
 #include "preview/view_math.h"
+#include "state/state.h"
 
 namespace {
 
@@ -124,6 +124,11 @@ void DrawPanels() {
 }
 
 }  // namespace
+
+void PostMainRedisplay() {
+    glutSetWindow(MainWindowId);
+    glutPostRedisplay();
+}
 
 void Display() {
     if (DebugTrace) fprintf(stderr, "Display\n");

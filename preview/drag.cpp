@@ -1,6 +1,6 @@
 #include "preview/drag.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 void PressButton(int mask, int x, int y) {
     PressedButtons |= mask;

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "app/lifecycle.h"
-#include "app/state.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "preview/drag.h"
+#include "preview/preview.h"
+#include "state/state.h"
 
 void MouseButton(int button, int state, int x, int y) {
     if (DebugTrace) fprintf(stderr, "MouseButton: %d, %d, %d, %d\n", button, state, x, y);

@@ -5,6 +5,9 @@
 // Display callback of the main window; draws one whole frame.
 void Display();
 
+// Asks GLUT for a frame of the main window.
+void PostMainRedisplay();
+
 // Compiles the axes display list; needs the main window's context current.
 void InitLists();
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "app/state.h"
 #include "design/design_values.h"
 #include "design/option_table.h"
-
-ExportOptions SolidView = DefaultOptions(nullptr);
-bool MakerView = false;
+#include "layout/dividers.h"
+#include "layout/jointed_layout.h"
+#include "state/state.h"
 
 namespace {
 
@@ -59,8 +58,9 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
     // The outside as the exporter's jointed design has it, so the preview's
     // fingers are the file's.
     const BoxDesign design = SolidsDesign(key);
-    *box =
-        SolidBox{{design.width, design.height, design.depth}, design.thickness, key.design.explode};
+    const LidDesign lid = LidOfOptions(key.design);
+    const double height = lid.style == LidStyle::kNone ? design.height : LidTop(design);
+    *box = SolidBox{{design.width, height, design.depth}, design.thickness, key.design.explode};
     const double t = key.design.thickness;
     for (double s : box->size) {
         if (!(s > 2 * t)) {
@@ -72,16 +72,34 @@ bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
         *parts = PlainParts(design, t);
         return true;
     }
-    return FingerJointedParts(design, parts, message);
+    // The panel's inputs may no longer suit a list of compartments.
+    std::vector<BoxEdge> edges;
+    if (!CheckDividerOptions(key.design, message) ||
+        !JointedDesignParts(design, lid, 0, parts, &edges, message))
+        return false;
+    // Exploded, the lid also comes up off the box, by its height for each
+    // thickness the parts move apart.
+    for (Part& part : *parts)
+        if (part.role == PartRole::kLid || part.role == PartRole::kRim)
+            part.placement.origin[1] += key.design.explode * lid.height;
+    return true;
 }
 
 float FittedScale(const SolidsKey& key) {
     if (!key.wanted) return 1.0f;
     const BoxDesign design = SolidsDesign(key);
-    const double size[3] = {design.width, design.height, design.depth};
+    const LidDesign lid = LidOfOptions(key.design);
+    const double e = key.design.explode, t = design.thickness;
+    // A lid adds its plate's thickness on top, a cap its walls and play
+    // around the box, and exploded it comes up by its height.
+    const bool lidded = lid.style != LidStyle::kNone;
+    const double around = lid.style == LidStyle::kCap ? 2 * t + lid.play : 0;
+    const double size[3] = {design.width + around,
+                            lidded ? LidTop(design) + 2 * e * lid.height : design.height,
+                            design.depth + around};
     double squares = 0;
     for (double s : size) {
-        const double extent = s + 2.0 * key.design.explode * design.thickness;
+        const double extent = s + 2.0 * e * t;
         squares += extent * extent;
     }
     const double radius = std::sqrt(squares) / 2;

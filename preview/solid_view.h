@@ -10,15 +10,6 @@
 #include "layout/finger_joints.h"
 #include "preview/part_surfaces.h"
 
-// The design the preview shows, set once at start-up from the command line;
-// its box inputs give way to the panel's, which the user changes.
-extern ExportOptions SolidView;
-
-// The maker's view: every cut contour drawn as a line and the view fitted
-// to the box. Off, every picture is the one without it; the control panel's
-// to turn on.
-extern bool MakerView;
-
 // Everything the solids are made from: every value of the design that the
 // preview shows (every option of the table not marked unseen), so that an
 // option added to the table reaches it, and whether the lines are drawn.
@@ -38,9 +29,10 @@ SolidsKey CurrentSolidsKey();
 // The jointed design of the key.
 BoxDesign SolidsDesign(const SolidsKey& key);
 
-// The parts of a wanted key and the box they stand in. False, with a
-// message, when they cannot be made (an edge too short for its fingers, a
-// panel of no size); the preview then shows the plain slabs.
+// The parts of a wanted key, dividers too, and the box they stand in.
+// False, with a message, when they cannot be made (an edge too short for
+// its fingers, a compartment for its divisions, a panel of no size); the
+// preview then shows the plain slabs.
 bool SolidParts(const SolidsKey& key, std::vector<Part>* parts, SolidBox* box,
                 std::string* message);
 

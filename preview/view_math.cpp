@@ -1,6 +1,6 @@
 #include "preview/view_math.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 Viewport SquareViewport(int window_width, int window_height) {
     const int side = window_width < window_height ? window_width : window_height;

@@ -1,4 +1,4 @@
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "layout/part.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

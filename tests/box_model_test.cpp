@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "app/state.h"
+#include "design/option_table.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -118,6 +119,29 @@ TEST(PanelSizingTrace, WritesTheCaseLineOnlyWhenTracing) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << "mode " << c.mode;
     }
     DebugTrace = 0;
+}
+
+TEST(BoxInputs, ApplyingOptionsSetsThemAndTheStartOptionsFollow) {
+    RestoreStartState();
+    ExportOptions o = DefaultOptions(nullptr);
+    o.dimension_mode = kInside;
+    o.width = 7;
+    o.height = 3;
+    o.depth = 2;
+    o.thickness = 0.5f;
+    o.sheet_width = 20;
+    o.sheet_length = 30;
+    ApplyBoxInputs(o);
+    EXPECT_EQ(BoxWidth, 7);
+    EXPECT_EQ(BoxHeight, 3);
+    EXPECT_EQ(BoxDepth, 2);
+    EXPECT_EQ(Thickness, 0.5f);
+    EXPECT_EQ(DimensionMode, kInside);
+    EXPECT_EQ(MaterialWidth, 20);
+    EXPECT_EQ(MaterialLength, 30);
+    // The start options follow the program's inputs rather than a copy of them.
+    EXPECT_EQ(StartExportOptions().width, 7);
+    RestoreStartState();
 }
 
 }  // namespace

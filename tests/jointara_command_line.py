@@ -34,6 +34,7 @@ class WithoutADisplay(unittest.TestCase):
         for args, said in [(["--explode", "11"], "--explode: \"11\" is out of range"),
                            (["--width", "50"], "--width: \"50\" is out of range"),
                            (["--report"], "unrecognised option \"--report\""),
+                           (["--dividers-x", "2"], "--dividers-x needs --joints finger"),
                            (["-geometry", "300x300", "stray"], "unexpected argument \"stray\"")]:
             done, left = run(*args)
             self.assertEqual(done.returncode, 2, (args, done.stderr))

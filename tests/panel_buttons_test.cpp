@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "app/start_options.h"
-#include "app/state.h"
-#include "cli/export_command.h"
+#include "cli/run_export.h"
 #include "design/option_table.h"
-#include "dxf/box_dxf.h"
 #include "glui/control_tree.h"
 #include "glui/glui.h"
 #include "panel/control_panel.h"
 #include "panel/layout_export.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

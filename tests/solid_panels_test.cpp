@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "design/option_table.h"
 #include "preview/cut_lines.h"
 #include "preview/outline_triangles.h"
 #include "preview/part_surfaces.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/handmade_fingers.h"
 #include "tests/test_support.h"
 
@@ -675,6 +675,26 @@ TEST_F(SolidsKeyTest, PlainSlabsWantNoSolidsWhateverTheInputs) {
     DimensionMode = kInside;
     EXPECT_FALSE(CurrentSolidsKey().wanted);
     EXPECT_TRUE(CurrentSolidsKey() == SolidsKey{});
+}
+
+// The dividers are among the parts the preview stands in the box, until the
+// panel's width no longer suits the compartments they were given.
+TEST_F(SolidsKeyTest, DividersAreSolidsWhileTheirCompartmentsSuitTheBox) {
+    Show(kJointsFinger, 0);
+    const SolidsKey undivided = CurrentSolidsKey();
+    SolidView.dividers.compartments_x = {2, 2.25};  // with 0.25 between them, the inside 4.5
+    EXPECT_FALSE(CurrentSolidsKey() == undivided);
+    std::vector<Part> parts;
+    SolidBox box;
+    std::string message;
+    ASSERT_TRUE(SolidParts(CurrentSolidsKey(), &parts, &box, &message)) << message;
+    ASSERT_EQ(parts.size(), 7u);
+    EXPECT_EQ(parts.back().name, "divider x 1");
+    EXPECT_EQ(parts.back().placement.origin[0], 2.25);
+    EXPECT_EQ(parts[5].contours.size(), 1u + 3) << "the bottom's slots";
+    BoxWidth = 6.0f;
+    EXPECT_FALSE(SolidParts(CurrentSolidsKey(), &parts, &box, &message));
+    EXPECT_NE(message.find("not the inside width 5.5"), std::string::npos) << message;
 }
 
 TEST_F(SolidsKeyTest, ChangesWithEveryInputTheSolidsAreMadeOf) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cli/export_command.h"
+#include "cli/run_export.h"
 #include "design/option_table.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 #include "version.h"
 
@@ -185,7 +185,6 @@ TEST_F(StartFromFile, AJointedFileStartsTheJointedPreview) {
     written.width = 7.0f;
     written.output = "box.dxf";
     ASSERT_EQ(RunExport(written, PlaceInRows), 0);
-    RestoreStartState();  // the export set the program's inputs to its own
     Command command({"--from", "box.dxf", "--explode", "1"});
     ASSERT_EQ(ReadStartOptions(command.argc(), command.argv.data()), kStartGoOn);
     EXPECT_EQ(SolidView.joints.joints, kJointsFinger);

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/state.h"
+#include "state/state.h"
 
 void RestoreStartState() {
     BoxWidth = 5.0f;

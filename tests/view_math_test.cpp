@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

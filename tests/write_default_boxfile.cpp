@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/state.h"
-#include "dxf/box_dxf.h"
+#include "panel/box_dxf.h"
+#include "state/state.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 || chdir(argv[1]) != 0) {

@@ -12,12 +12,21 @@ left, so outlines shrink and holes grow, and must still be one clean path.
 
 The intended solid comes from the box's numbers alone: the outside
 [0, W] x [0, H] x [0, D] less the inside, one thickness in from every face
-(through the top when it is open). On a grid of the distinct coordinates,
-every cell of the solid must be held by exactly one part, and every other
-cell by none.
+(through the top when it is open), and the slab of each divider (see
+divider_slabs). A lid makes the box open and one thickness lower, and adds
+its own: flat, the plate [0, W] x [H - T, H] x [0, D] and under it a rim R
+high whose outer faces stand P/2 inside the walls; a cap, R high and open
+below, whose inside is the box's outside and P/2 all round. On a grid of
+the distinct coordinates, every cell of the solid must be held by exactly
+one part, and every other cell by none. With a clearance the joints have
+play, so the parts cannot fill the solid: then every cell of the solid is
+held by one part at most, and every other cell by none.
 
     check_solid.py FILE REPORT --width W --height H --depth D --thickness T
-                   [--kerf K] [--open-top] [--inside]
+                   [--kerf K] [--open-top] [--inside] [--dividers-x N] [--dividers-z N]
+                   [--compartments-x A,B,...] [--compartments-z A,B,...]
+                   [--divider-height H] [--lid flat|cap --lid-height R --lid-play P]
+                   [--clearance C]
 
 exits 0 when the parts fill the solid, 1 with the faults found otherwise.
 """
@@ -193,14 +202,81 @@ class StoodPart:
         return beyond[1:] % 2 == 1
 
 
-def intended_solid(grids, width, height, depth, thickness, open_top):
-    """Per cell, whether the box's walls hold it."""
+class Lid:
+    """A lid on the box: "flat" or "cap", its height R and its play P."""
+
+    def __init__(self, style, height, play):
+        self.style, self.height, self.play = style, height, play
+
+    def blocks(self, width, height, depth, thickness):
+        """Its solid as (outer, cavity) pairs of boxes (lo, hi), the box
+        height H the one with the lid on; a cavity may be None."""
+        t, half, r = thickness, self.play / 2, self.height
+        if self.style == "cap":
+            out = t + half
+            return [((-out, height - r, -out), (width + out, height, depth + out)),
+                    ((-half, height - r, -half), (width + half, height - t, depth + half))]
+        inner = t + half
+        return [((0, height - t, 0), (width, height, depth)), None,
+                ((inner, height - t - r, inner), (width - inner, height - t, depth - inner)),
+                ((inner + t, height - t - r, inner + t),
+                 (width - inner - t, height - t, depth - inner - t))]
+
+    def values(self, width, height, depth, thickness, axis):
+        return [corner[axis] for pair in self.blocks(width, height, depth, thickness)
+                if pair for corner in pair]
+
+
+def inside(x, y, z, lo, hi):
+    return ((x > lo[0]) & (x < hi[0]) & (y > lo[1]) & (y < hi[1]) & (z > lo[2]) &
+            (z < hi[2]))
+
+
+def divider_slabs(width, height, depth, thickness, open_top, dividers_x=0, dividers_z=0,
+                  compartments_x=None, compartments_z=None, divider_height=None, lid=None):
+    """The blocks the dividers fill, (low corner, high corner), from the box's
+    outside numbers alone: divider k of n across the width stands at
+    x = t + k c + (k - 1) t, c = (W - 2t - n t) / (n + 1), or after the
+    compartments given, from z = t to D - t and from y = t up to the top's
+    inner face (the walls' top edge when open; under a lid, whose walls are
+    one thickness lower, that edge, or a flat lid's rim's foot), or t + the
+    height given; the same across the depth."""
+    t = thickness
+
+    def faces(count, compartments, size):
+        if compartments:
+            return [t + sum(compartments[:k]) + (k - 1) * t for k in range(1, len(compartments))]
+        c = (size - 2 * t - count * t) / (count + 1)
+        return [t + k * c + (k - 1) * t for k in range(1, count + 1)]
+
+    top = height if open_top else height - t
+    if lid:
+        top = height - t - (lid.height if lid.style == "flat" else 0)
+    if divider_height is not None:
+        top = min(top, t + divider_height)
+    return ([((x, t, t), (x + t, top, depth - t)) for x in faces(dividers_x, compartments_x, width)] +
+            [((t, t, z), (width - t, top, z + t)) for z in faces(dividers_z, compartments_z, depth)])
+
+
+def intended_solid(grids, width, height, depth, thickness, open_top, slabs=(), lid=None):
+    """Per cell, whether the box's walls, one of the slabs or the lid hold
+    it. Under a lid the box is open and one thickness lower."""
     x, y, z = np.meshgrid(*(g.centres for g in grids), indexing="ij", sparse=True)
-    outer = (x > 0) & (x < width) & (y > 0) & (y < height) & (z > 0) & (z < depth)
-    top = height if open_top else height - thickness
-    cavity = ((x > thickness) & (x < width - thickness) & (y > thickness) & (y < top) &
-              (z > thickness) & (z < depth - thickness))
-    return outer & ~cavity
+    walls = height - thickness if lid else height
+    outer = inside(x, y, z, (0, 0, 0), (width, walls, depth))
+    top = walls if open_top or lid else walls - thickness
+    cavity = inside(x, y, z, (thickness,) * 3, (width - thickness, top, depth - thickness))
+    solid = outer & ~cavity
+    for lo, hi in slabs:
+        solid = solid | inside(x, y, z, lo, hi)
+    if lid:
+        pieces = lid.blocks(width, height, depth, thickness)
+        for outer_box, cavity_box in zip(pieces[::2], pieces[1::2]):
+            piece = inside(x, y, z, *outer_box)
+            if cavity_box:
+                piece &= ~inside(x, y, z, *cavity_box)
+            solid = solid | piece
+    return solid
 
 
 def matched_parts(polylines, report):
@@ -225,13 +301,19 @@ def matched_parts(polylines, report):
     return [(part["name"], contours, part["placement"]) for contours, part in zip(grouped, parts)]
 
 
-def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False):
+def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False, slabs=(),
+                lid=None, at_most_once=False):
     """parts: (name, contours as drawn, placement). The faults that keep them
-    from filling the box's walls exactly once; none when they do."""
+    from filling the box's walls, the slabs (of divider_slabs) and the lid's
+    exactly once, or with at_most_once from holding them at most once with
+    nothing outside; none when they do."""
     try:
         stood = [StoodPart(name, contours, placement, thickness, kerf)
                  for name, contours, placement in parts]
-        box_values = [[0, thickness, size - thickness, size] for size in (width, height, depth)]
+        box_values = [[0, thickness, size - thickness, size] +
+                      [corner[k] for slab in slabs for corner in slab] +
+                      (lid.values(width, height, depth, thickness, k) if lid else [])
+                      for k, size in enumerate((width, height, depth))]
         grids = [Grid(box_values[k] + [v for p in stood for v in p.values(k)]) for k in range(3)]
         shape = tuple(len(g.centres) for g in grids)
         if np.prod(shape) > MOST_CELLS:
@@ -245,15 +327,16 @@ def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False
             held.append((section, c0, c1))
     except Fault as fault:
         return [str(fault)]
-    solid = intended_solid(grids, width, height, depth, thickness, open_top)
+    solid = intended_solid(grids, width, height, depth, thickness, open_top, slabs, lid)
 
     def holders(cell):
         return [p.name for p, (section, c0, c1) in zip(stood, held)
                 if c0 <= cell[p.c] < c1 and section[cell[p.a], cell[p.b]]]
 
     faults = []
-    for kind, cells in (("doubled", count > 1), ("missing", solid & (count == 0)),
-                        ("outside the box", ~solid & (count > 0))):
+    kinds = [("doubled", count > 1), ("missing", solid & (count == 0)),
+             ("outside the box", ~solid & (count > 0))]
+    for kind, cells in kinds[::2] if at_most_once else kinds:
         found = np.argwhere(cells)
         if len(found):
             cell = found[0]
@@ -264,14 +347,20 @@ def check_parts(parts, width, height, depth, thickness, kerf=0.0, open_top=False
     return faults
 
 
-def check_file(path, report_path, width, height, depth, thickness, kerf=0.0, open_top=False):
+def check_file(path, report_path, width, height, depth, thickness, kerf=0.0, open_top=False,
+               slabs=(), lid=None, at_most_once=False):
     with open(report_path) as f:
         report = json.load(f)
     try:
         parts = matched_parts(read_parts(path), report)
     except Fault as fault:
         return [str(fault)]
-    return check_parts(parts, width, height, depth, thickness, kerf, open_top)
+    return check_parts(parts, width, height, depth, thickness, kerf, open_top, slabs, lid,
+                       at_most_once)
+
+
+def lengths(text):
+    return [float(n) for n in text.split(",")]
 
 
 def main(argv=None):
@@ -279,9 +368,31 @@ def main(argv=None):
     parser.add_argument("file")
     parser.add_argument("report", help="the JSON report of the export (--report-format json)")
     add_box_arguments(parser)
+    parser.add_argument("--dividers-x", type=int, default=0)
+    parser.add_argument("--dividers-z", type=int, default=0)
+    parser.add_argument("--compartments-x", type=lengths)
+    parser.add_argument("--compartments-z", type=lengths)
+    parser.add_argument("--divider-height", type=float)
+    parser.add_argument("--lid", choices=("flat", "cap"))
+    parser.add_argument("--lid-height", type=float, help="default three thicknesses")
+    parser.add_argument("--lid-play", type=float, default=0.0)
+    parser.add_argument("--clearance", type=float, default=0.0)
     args = parser.parse_args(argv)
-    return say(args.file, check_file(args.file, args.report, *outside_box(args)),
-               "the parts fill the box's walls exactly once")
+    lid = None
+    if args.lid:
+        lid = Lid(args.lid, args.lid_height or 3 * args.thickness, args.lid_play)
+        # Under a lid the walls are open whatever is given, and measured
+        # inside the lid's plate adds a thickness as a top would.
+        args.open_top = False
+    box = outside_box(args)
+    w, h, d, t, _, open_top = box
+    slabs = divider_slabs(w, h, d, t, open_top, args.dividers_x, args.dividers_z,
+                          args.compartments_x, args.compartments_z, args.divider_height, lid)
+    at_most_once = args.clearance > 0
+    return say(args.file, check_file(args.file, args.report, *box, slabs, lid, at_most_once),
+               ("the parts hold the box's walls, its dividers' slabs and its lid at most once"
+                if at_most_once else
+                "the parts fill the box's walls, its dividers' slabs and its lid exactly once"))
 
 
 if __name__ == "__main__":

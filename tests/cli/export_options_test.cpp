@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cli/export_output.h"
+#include "design/export_output.h"
 #include "layout/length_text.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
@@ -195,25 +194,6 @@ TEST_F(ExportOptionsTest, UnitsNameTheirDxfCode) {
     ASSERT_EQ(ParseCommand({"--units", "in"}, &o, &message), kParseOk);
     EXPECT_EQ(DxfUnitsOf(o.units), 1);
     EXPECT_EQ(DxfUnitsOf(nullptr), 0);
-}
-
-TEST_F(ExportOptionsTest, DefaultsAreTheProgramsInputsAndApplyingSetsThem) {
-    ExportOptions o;
-    std::string message;
-    ASSERT_EQ(ParseCommand({"--inside", "--width", "7", "--height", "3", "--depth", "2",
-                            "--thickness", "0.5", "--sheet-width", "20", "--sheet-length", "30"},
-                           &o, &message),
-              kParseOk);
-    ApplyBoxInputs(o);
-    EXPECT_EQ(BoxWidth, 7);
-    EXPECT_EQ(BoxHeight, 3);
-    EXPECT_EQ(BoxDepth, 2);
-    EXPECT_EQ(Thickness, 0.5f);
-    EXPECT_EQ(DimensionMode, kInside);
-    EXPECT_EQ(MaterialWidth, 20);
-    EXPECT_EQ(MaterialLength, 30);
-    // The start options follow the program's inputs rather than a copy of them.
-    EXPECT_EQ(StartExportOptions().width, 7);
 }
 
 // Measured inside, each side adds a wall; an open box runs from the

@@ -1,9 +1,7 @@
-#include "cli/layout_report.h"
-
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "dxf/box_dxf.h"
+#include "cli/report_text.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -234,6 +232,27 @@ TEST(LayoutReport, CutsEveryContourAndPlacesByTheOutline) {
     EXPECT_EQ(r.overlaps[0].first, "divider");
     EXPECT_EQ(r.overlaps[0].second, "lid");
     ExpectExtent(r.overlaps[0].shared, 4, 5, 2, 3);
+}
+
+// Each sheet's use is the material its parts keep, holes taken out, over
+// the sheet's area; its cut length is its own parts' contours.
+TEST(LayoutReport, EachSheetsUseAndCutLength) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{11, 0}, {21, 0}, {21, 10}, {11, 10}}};
+    layout.parts = {
+        Placed("bottom", 0, {{{1, 1}, {5, 1}, {5, 5}, {1, 5}}, {{2, 2}, {2, 3}, {3, 3}, {3, 2}}}),
+        Placed("front", 1, {{{12, 1}, {14, 1}, {14, 4}, {12, 4}}}),
+        Placed("back", 0, {{{6, 1}, {8, 1}, {8, 4}, {6, 4}}})};
+    const LayoutReport r = ComputeLayoutReport(layout);
+    ASSERT_EQ(r.sheet_use.size(), 2u);
+    EXPECT_EQ(r.sheet_use[0].parts, 2);
+    EXPECT_NEAR(r.sheet_use[0].part_area, 16 - 1 + 6, 1e-12);
+    EXPECT_NEAR(r.sheet_use[0].use, 0.21, 1e-12);
+    EXPECT_NEAR(r.sheet_use[0].cut_length, 16 + 4 + 10, 1e-12);
+    EXPECT_EQ(r.sheet_use[1].parts, 1);
+    EXPECT_NEAR(r.sheet_use[1].use, 0.06, 1e-12);
+    EXPECT_NEAR(r.sheet_use[1].cut_length, 10, 1e-12);
+    EXPECT_NEAR(r.sheet_use[0].cut_length + r.sheet_use[1].cut_length, r.cut_length, 1e-12);
 }
 
 TEST(LayoutReport, AJointedBoxListsItsEdgesAndTheCheck) {

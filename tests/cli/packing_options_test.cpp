@@ -73,7 +73,7 @@ TEST(PackingOptions, RefusedSayWhy) {
 // A packed DXF is not the panel's file, so it carries the settings that
 // make it again; the rows' DXF keeps the panel's bytes.
 TEST(PackingOptions, APackedDxfCarriesItsSettings) {
-    ExportOptions o = StartExportOptions();
+    ExportOptions o = DefaultOptions(nullptr);
     EXPECT_FALSE(CarriesSettings(o));
     o.layout = kLayoutPack;
     EXPECT_TRUE(CarriesSettings(o));

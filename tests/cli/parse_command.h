@@ -9,14 +9,14 @@
 
 using OptionParser = int (*)(int argc, char** argv, ExportOptions* options, std::string* message);
 
-// Starts from StartExportOptions; the program name is added in front.
+// Starts from the exporter's start values; the program name is added in front.
 inline int ParseCommandWith(OptionParser parse, std::vector<std::string> args,
                             ExportOptions* options, std::string* message) {
     args.insert(args.begin(), "jointara-export");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    *options = StartExportOptions();
+    *options = DefaultOptions(nullptr);
     return parse(static_cast<int>(args.size()), argv.data(), options, message);
 }
 

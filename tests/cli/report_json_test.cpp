@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/layout_report.h"
+#include "design/layout_report.h"
 #include "layout/rows_layout.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
@@ -30,7 +30,7 @@ Layout SmallLayout() {
 }
 
 TEST(JsonReport, TheWholeDocument) {
-    ExportOptions options = StartExportOptions();
+    ExportOptions options = DefaultOptions(nullptr);
     options.layout = kLayoutPack;
     options.gap = 0.5f;
     options.rotate = false;
@@ -118,11 +118,10 @@ TEST(JsonReport, AJointedBoxAddsItsInputsItsPlacementsAndTheCheck) {
     const std::string json = Captured([&](FILE* out) {
         WriteJsonReport(out, options, layout, ComputeLayoutReport(layout), &joints);
     });
-    EXPECT_NE(
-        json.find(
-            "\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
-            "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, \"dogbone\": 0}"),
-        std::string::npos)
+    EXPECT_NE(json.find("\"layout\": \"rows\", \"gap\": 0.1, \"rotate\": false, \"joints\": "
+                        "\"finger\", \"finger\": 0.5, \"kerf\": 0.01, \"open_top\": true, "
+                        "\"dogbone\": 0, \"clearance\": 0, \"lid\": \"none\"}"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find("\"height\": 3, \"placement\": {\"origin\": [-1, -1, 4], "),
               std::string::npos)

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "cli/export_options.h"
-#include "dxf/box_dxf.h"
 #include "dxf/dxf_writer.h"
+#include "state/state.h"
 #include "svg/layout_svg.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
@@ -67,6 +66,23 @@ const Design kDesigns[] = {
      "--joints finger --finger 0.6 --kerf 0.01 --open-top"},
     {{"--joints", "finger", "--finger", "0.33333333333333", "--thickness", "0.5"},
      "--thickness 0.5 --joints finger --finger 0.33333333333333"},
+    // A lid and play; the lid's play at its unit's own default goes without
+    // saying, 0.008 in inches and a round 0.2 in millimetres.
+    {{"--joints", "finger", "--clearance", "0.01", "--lid", "cap", "--lid-height", "1",
+      "--lid-play", "0.01"},
+     "--joints finger --clearance 0.01 --lid cap --lid-height 1 --lid-play 0.01"},
+    {{"--joints", "finger", "--lid", "flat", "--lid-play", "0.008"}, "--joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2"},
+     "--units mm --joints finger --lid flat"},
+    {{"--units", "mm", "--joints", "finger", "--lid", "flat", "--lid-play", "0.2032"},
+     "--units mm --joints finger --lid flat --lid-play 0.2032"},
+    // Dividers by count, lowered, and by their compartments' list.
+    {{"--joints", "finger", "--width", "8", "--dividers-x", "2", "--dividers-z", "3",
+      "--divider-height", "4.5"},
+     "--width 8 --joints finger --dividers-x 2 --dividers-z 3 --divider-height 4.5"},
+    {{"--joints", "finger", "--width", "8", "--compartments-x", "2.5,4.75", "--compartments-z",
+      "1.5,0.75,0.75"},
+     "--width 8 --joints finger --compartments-x 2.5,4.75 --compartments-z 1.5,0.75,0.75"},
     // Far from a handful of decimals: the shortest text that reads back.
     {{"--joints", "finger", "--kerf", "1e-320"}, "--joints finger --kerf 1e-320"},
     // A router's tool, which the reliefs are cut for.

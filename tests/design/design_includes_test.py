@@ -1,5 +1,6 @@
 """design/ is the window-free library both programs stand on: none of its
-files may include the folders of the programs, the GUI or the preview.
+files may include the folders of the programs, the GUI, its state or the
+preview.
 
     design_includes_test.py SOURCE_DIR
 """
@@ -9,7 +10,7 @@ import unittest
 from pathlib import Path
 
 SOURCE = Path(sys.argv.pop(1))
-FORBIDDEN = ("app", "cli", "panel", "preview", "glui")
+FORBIDDEN = ("app", "cli", "panel", "preview", "glui", "state")
 
 
 class DesignIncludes(unittest.TestCase):

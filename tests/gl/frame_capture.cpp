@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app/lifecycle.h"
-#include "app/state.h"
 #include "preview/preview.h"
+#include "state/state.h"
 
 void OpenPreviewWindow() {
     static bool open = false;

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/state.h"
 #include "design/option_table.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/gl/frame_capture.h"
 #include "tests/gl/screen_geometry.h"
 #include "tests/test_support.h"
@@ -141,6 +141,50 @@ TEST_F(JointedFrame, AnOpenTopLeavesOutTheTopPanel) {
     EXPECT_LT(b[0] + b[1] + b[2], a[0] + a[1] + a[2]) << x << "," << y;
 }
 
+// The highest row with anything lit, from the top of the frame.
+int TopLitRow(const Frame& f) {
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.Lit(x, y)) return y;
+    return f.height;
+}
+
+// A flat lid closes the box as its top did; a cap reaches round the walls'
+// top, its play and thickness beyond them; exploded, a lid comes up off the
+// box by its height for each thickness the parts move apart.
+TEST_F(JointedFrame, ALidClosesTheBoxAndLiftsOffWhenExploded) {
+    ShowFingers(0);
+    SolidView.joints.lid = kLidFlat;
+    const Frame flat = RenderFrame();
+    SaveFrame(flat, "jointed_flat_lid");
+    const OutlineFit fit = FitToOutline(flat, ConvexHull(BoxCorners()), 2);
+    EXPECT_EQ(fit.lit_outside, 0);
+    EXPECT_EQ(fit.dark_inside, 0);
+
+    SolidView.joints.lid = kLidCap;
+    const Frame cap = RenderFrame();
+    SaveFrame(cap, "jointed_cap");
+    const double out = kThickness + 0.008 / 2, r = 3 * kThickness;
+    std::vector<Pixel> with_cap = BoxCorners();
+    for (int i = 0; i < 8; ++i)
+        with_cap.push_back(
+            Project(i & 1 ? 2.5 + out : -2.5 - out, i & 2 ? 5 : 5 - r, i & 4 ? 2 + out : -2 - out));
+    EXPECT_EQ(FitToOutline(cap, ConvexHull(with_cap), 2).lit_outside, 0);
+    EXPECT_GT(FitToOutline(cap, ConvexHull(BoxCorners()), 0).lit_outside, 100);
+
+    for (int lid : {kLidFlat, kLidCap}) {
+        ShowFingers(2);
+        SolidView.joints.open_top = true;
+        const int open = TopLitRow(RenderFrame());
+        SolidView.joints.lid = lid;
+        const Frame lifted = RenderFrame();
+        SaveFrame(lifted, lid == kLidFlat ? "jointed_flat_lid_exploded" : "jointed_cap_exploded");
+        // Up by at least its height twice over, the view's tilt aside.
+        EXPECT_LT(TopLitRow(lifted), open - 2 * r * 0.9 * kPixelsPerUnit) << lid;
+        EXPECT_GT(GapsInside(lifted), 100);
+    }
+}
+
 TEST_F(JointedFrame, PlainPanelsComeApartTooWhenExploded) {
     EXPECT_EQ(GapsInside(RenderFrame()), 0);
     SolidView = DefaultOptions(nullptr);
@@ -164,6 +208,39 @@ TEST_F(JointedFrame, FollowsTheInputsAtTheNextFrame) {
     EXPECT_EQ(fit.dark_inside, 0);
     BoxWidth = 5.0f;
     EXPECT_EQ(RenderFrame().rgb, before.rgb);
+}
+
+// A divider across the width of an open tray is drawn where it stands,
+// with its tabs in the slots of the bottom, the front and the back, and
+// nothing else of the picture changes: but for a few pixels on the seams of
+// the faces cut anew around the slots, where a translucent surface is
+// blended once more or once less.
+TEST_F(JointedFrame, DrawsADividerWhereItStands) {
+    ShowFingers(0);
+    SolidView.joints.open_top = true;
+    const Frame tray = RenderFrame();
+    SolidView.dividers.count_x = 1;
+    const Frame divided = RenderFrame();
+    SaveFrame(divided, "jointed_tray_divided");
+    // The divider's slab, from the bottom's outer face to the walls' top
+    // edge and from the back's outer face to the front's.
+    std::vector<Pixel> slab;
+    for (int i = 0; i < 8; ++i)
+        slab.push_back(
+            Project(i & 1 ? kThickness / 2 : -kThickness / 2, i & 2 ? 5 : -5, i & 4 ? 2 : -2));
+    const std::vector<Pixel> hull = ConvexHull(slab);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (ColourDifference(tray, divided, x, y) <= 6) continue;
+            if (InsideBy(hull, {x + 0.5, y + 0.5}) >= -2)
+                ++inside;
+            else
+                ++outside;
+        }
+    }
+    EXPECT_GT(inside, 500);
+    EXPECT_LT(outside, inside / 100);
 }
 
 // A box whose edges cannot take fingers is shown as plain slabs, and said

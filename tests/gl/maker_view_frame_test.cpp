@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/state.h"
 #include "design/option_table.h"
 #include "preview/solid_panels_gl.h"
 #include "preview/solid_view.h"
+#include "state/state.h"
 #include "tests/gl/frame_capture.h"
 #include "tests/gl/screen_geometry.h"
 #include "tests/test_support.h"

@@ -10,8 +10,8 @@
 
 #include "app/frame_pacer.h"
 #include "app/lifecycle.h"
-#include "app/state.h"
 #include "preview/preview.h"
+#include "state/state.h"
 #include "tests/gl/frame_capture.h"
 #include "tests/gl/screen_geometry.h"
 #include "tests/test_support.h"

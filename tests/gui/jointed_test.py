@@ -113,6 +113,27 @@ def design_with_dogbones_from_its_file_exports_its_arcs_again(s):
     assert b"\n 42\n-1.00000000\n" in made, "no relief's arc"
 
 
+@case(args=["--from", "design.dxf"],
+      prepare=design_writer(["--joints", "finger", "--lid", "cap", "--clearance", "0.01",
+                             "--lid-play", "0.02"]))
+def lidded_design_from_its_file_exports_its_lid_again(s):
+    path = export(s, Panel(s))
+    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
+        made = made.read()
+        assert made == design.read(), "Boxfile.dxf is not the design's file"
+    assert b"--clearance 0.01 --lid cap --lid-play 0.02\n" in made, "no lid in its settings"
+
+
+@case(args=["--from", "design.dxf"],
+      prepare=design_writer(["--joints", "finger", "--width", "8", "--height", "4", "--depth", "6",
+                             "--thickness", "0.2", "--finger", "0.4", "--kerf", "0.01",
+                             "--open-top", "--dividers-x", "2", "--compartments-z", "2.4,3"]))
+def divided_tray_from_its_file_exports_its_bytes_again(s):
+    path = export(s, Panel(s))
+    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
+        assert made.read() == design.read(), "Boxfile.dxf is not the design's file"
+
+
 @case(args=["--units", "mm"])
 def millimetre_fields_clamp_to_millimetre_ranges(s):
     panel = Panel(s)

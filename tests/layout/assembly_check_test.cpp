@@ -502,6 +502,68 @@ TEST(CheckPartsFillSolid, FindsASpoiledSlotOrTab) {
     }
 }
 
+// Held at most once, parts with play pass where they leave the solid
+// partly empty, and the empty volume is measured; material held twice or
+// outside the solid still fails, and says where.
+TEST(CheckPartsFillSolid, AtMostOnceForgivesPlayButNotOverlapOrOverhang) {
+    using Made = std::vector<HandMade>;
+    // Moves the corners of the divider's tab (2 to 3 along z, 0.5 deep
+    // into the bottom) at u = from to u = to.
+    const auto tab_side = [](double from, double to) {
+        return [=](Made* m) {
+            for (Point& p : ::Made(m, "divider x 1")->contours[0])
+                if (p.x == from) p.x = to;
+        };
+    };
+    struct Case {
+        const char* fault;
+        std::function<void(Made*)> change;
+        double empty;       // the volume left empty, when held at most once
+        const char* named;  // what is said otherwise
+    } cases[] = {
+        {"as made", nullptr, 0, nullptr},
+        // The tab 0.1 narrower in its slot: 0.1 x 0.5 x 0.5 of the bottom's slot empty.
+        {"a tab with play", tab_side(3, 2.9), 0.025, nullptr},
+        {"a tab with play at both ends",
+         [&](Made* m) {
+             tab_side(3, 2.95)(m);
+             tab_side(2, 2.05)(m);
+         },
+         0.025, nullptr},
+        {"the divider missing", [](Made* m) { m->pop_back(); }, 0.5 * 3 * 4 + 0.5 * 0.5 * 1,
+         nullptr},
+        {"a tab too wide", tab_side(3, 3.1), 0,
+         "along the edge of bottom and divider x 1, both hold the material from z 3 to 3.1"},
+        {"a tab too long",
+         [](Made* m) {
+             for (Point& p : ::Made(m, "divider x 1")->contours[0])
+                 if (p.y == 0) p.y = -0.2;
+         },
+         0,
+         "divider x 1 holds material where the box has none, within x 2.5 to 3, y -0.2 to 0, "
+         "z 2 to 3"},
+        {"a part twice", [](Made* m) { m->push_back(m->front()); }, 0,
+         "two parts named front both hold the material within x 0 to 6, y 0 to 4, z 4.5 to 5"},
+    };
+    for (const Case& c : cases) {
+        Made made = DividedBox();
+        if (c.change) c.change(&made);
+        for (double kerf : {0.0, 0.02}) {
+            std::string problem;
+            double empty = -1;
+            const bool held =
+                CheckPartsFillSolid(AsWritten(OnTheSheet(made, kerf)), 0.5, kerf, DividedBoxSolid(),
+                                    kWrittenTolerance, &problem, FillRule::kAtMostOnce, &empty);
+            EXPECT_EQ(held, c.named == nullptr) << c.fault << ": " << problem;
+            if (held) {
+                EXPECT_NEAR(empty, c.empty, 1e-9) << c.fault;
+            } else {
+                EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << problem;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -172,6 +172,34 @@ TEST(FingerJointedParts, FrontOwnsItsCornersAndAlternatesWithTheSide) {
     };
     EXPECT_TRUE(same(OuterOutline(Named(parts, "front")), front));
     EXPECT_TRUE(same(OuterOutline(Named(parts, "bottom")), bottom));
+
+    // With clearance 0.1 each break between two pieces moves a quarter of
+    // it into the finger on either side: the front's end fingers end at
+    // 0.725 and begin at 1.275, the bottom's middle one spans 0.775 to
+    // 1.225. The corners and the depth stay.
+    std::vector<BoxEdge> edges;
+    std::string message;
+    ASSERT_TRUE(DivideBoxEdges(Box(2, 2, 2, 0.25, 0.5), &edges, &message)) << message;
+    const std::vector<Part> played =
+        FingerJointParts(BoxParts(Box(2, 2, 2, 0.25, 0.5)), edges, 0.25, 0.1);
+    const auto moved = [](Outline o) {
+        for (Point& p : o)
+            for (double* v : {&p.x, &p.y}) {
+                if (std::fabs(*v - 0.75) < 1e-12) *v = 0.725;
+                if (std::fabs(*v - 1.25) < 1e-12) *v = 1.275;
+            }
+        return o;
+    };
+    const auto moved_in = [](Outline o) {
+        for (Point& p : o)
+            for (double* v : {&p.x, &p.y}) {
+                if (std::fabs(*v - 0.75) < 1e-12) *v = 0.775;
+                if (std::fabs(*v - 1.25) < 1e-12) *v = 1.225;
+            }
+        return o;
+    };
+    EXPECT_TRUE(same(OuterOutline(Named(played, "front")), moved(front)));
+    EXPECT_TRUE(same(OuterOutline(Named(played, "bottom")), moved_in(bottom)));
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "dxf/box_dxf.h"
+#include "state/state.h"
 #include "tests/test_support.h"
 
 namespace {

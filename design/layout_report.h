@@ -1,15 +1,17 @@
-// What --report tells about a cutting layout: the panel sizes, how far the
-// layout reaches, whether it fits its sheets (and if not, which parts stick
-// out and by how much), which outlines overlap, and how long the cut is;
-// for a jointed box also each edge's fingers and the assembly check.
+// What a report tells about a cutting layout, as numbers: the panel sizes,
+// how far the layout reaches, whether it fits its sheets (and if not, which
+// parts stick out and by how much), which outlines overlap, and how long the
+// cut is; for a jointed box also each edge's fingers and the assembly check.
+// The exporter writes them as text or JSON (cli/).
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
+#include "layout/dividers.h"
 #include "layout/finger_joints.h"
+#include "layout/lid_parts.h"
 #include "layout/part.h"
 
 // Float inputs differ from the decimals the user typed by a few millionths
@@ -27,6 +29,15 @@ struct OutlineOverlap {
     Extent shared;              // the region both bounding boxes cover
 };
 
+// What one sheet holds: its parts' material as cut over the sheet's area,
+// and the length of their cut.
+struct SheetUse {
+    int parts;
+    double part_area;   // the parts as cut, holes and reliefs taken out
+    double use;         // part_area over the sheet's area, 0 to 1
+    double cut_length;  // the contours of its parts
+};
+
 struct LayoutReport {
     Extent panels;               // the parts together
     std::vector<Extent> sheets;  // in order
@@ -36,6 +47,7 @@ struct LayoutReport {
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
     double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
     int reliefs;        // the corners relieved for a round tool
+    std::vector<SheetUse> sheet_use;  // per sheet, in order
 };
 
 LayoutReport ComputeLayoutReport(const Layout& layout);
@@ -46,21 +58,22 @@ struct ReportedPanelSizes {
     double front_width, front_height, side_width, side_height, top_width, top_depth;
 };
 
-// Of the options' box: the panel sizes of the latest ComputePanelSizes, or
-// the outer faces of a jointed box.
+// Of the options' box: its plain panel sizes (PanelSizesOf), or the outer
+// faces of a jointed box.
 ReportedPanelSizes ReportedSizes(const ExportOptions& options);
 
-// A jointed box: the design, the kerf and the tool's diameter, the division
-// of its edges, and what the assembly check found ("" when it passed).
+// A jointed box: the design and its lid, the kerf, the clearance and the
+// tool's diameter, the division of its edges (the lid's after the box's),
+// and what the assembly check found ("" when it passed) and, with
+// clearance, the volume of the walls it leaves empty.
 struct JointReport {
     BoxDesign box;
+    LidDesign lid = {LidStyle::kNone, 0, 0, 0};
     double kerf;
+    double clearance = 0;
     double dogbone = 0;  // 0: no reliefs
     std::vector<BoxEdge> edges;
+    std::vector<DividerEdge> divider_edges;  // none without dividers
     std::string check_problem;
+    double empty = 0;
 };
-
-// unit, when given ("mm", "in"), follows each length. joints, when given,
-// adds the edges and the check.
-void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
-                       const JointReport* joints, const char* unit);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
+#include "fileio/atomic_file.h"
 #include "layout/part.h"
 
 // The $INSUNITS of the unit; 0 for none.
@@ -16,7 +16,9 @@ int DxfUnitsOf(const LengthUnit* units);
 void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& layout);
 
 // Returns 0, or the errno of the step that failed; a file that fails keeps
-// its earlier content. ready, when given, is asked before the document can
-// show (AtomicWriteOptions::ready): false writes nothing, ECANCELED.
+// its earlier content. A file is written as writing says: whether it may
+// wait on a FIFO, and ready, when given, asked before the document can show
+// (false writes nothing, ECANCELED). Standard output is written as it is,
+// once ready, each write checked.
 int WriteExport(const ExportOptions& options, const Layout& layout,
-                const std::function<bool()>& ready = {});
+                const AtomicWriteOptions& writing = AtomicWriteOptions());

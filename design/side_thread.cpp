@@ -1,4 +1,4 @@
-#include "cli/side_thread.h"
+#include "design/side_thread.h"
 
 #include <sched.h>
 

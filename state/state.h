@@ -4,8 +4,9 @@
 // address and exactly the type its control expects.
 #pragma once
 
-#include "app/panel_sizing.h"
 #include "design/design_options.h"  // kOutside and kInside, the values of DimensionMode
+#include "design/panel_sizing.h"
+#include "layout/part.h"
 
 class GLUI;
 
@@ -37,6 +38,31 @@ void ComputePanelSizes();
 BoxInputs CurrentBoxInputs();
 PanelSizeSet CurrentPanelSizes();
 MaterialSheet CurrentMaterialSheet();
+
+// The rows layout of the latest panel sizes on the material sheet.
+Layout CurrentPlainLayout();
+
+// The options a fresh process starts from, with the box and material inputs
+// as the program holds them now, writing the DXF to Boxfile.dxf.
+ExportOptions StartExportOptions();
+
+// Sets the program's box and material inputs to the options.
+void ApplyBoxInputs(const ExportOptions& options);
+
+// ---- The options jointara started with -----------------------------------
+
+// The box and material inputs in it are only those it started from, the
+// panel holds the current ones.
+extern ExportOptions StartOptions;
+
+// The design the preview shows, set once at start-up from the command line;
+// its box inputs give way to the panel's, which the user changes.
+extern ExportOptions SolidView;
+
+// The maker's view: every cut contour drawn as a line and the view fitted
+// to the box. Off, every picture is the one without it; the control panel's
+// to turn on.
+extern bool MakerView;
 
 // ---- View state ----------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "cli/export_output.h"
+#include "design/export_output.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "cli/export_options.h"
-#include "dxf/box_dxf.h"
+#include "design/plain_layout.h"
 #include "dxf/dxf_writer.h"
+#include "panel/box_dxf.h"
+#include "state/state.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 
@@ -17,14 +17,14 @@ namespace {
 
 using ExportOutput = InTempDir;
 
-// Parses, applies and lays out like the command does; returns WriteExport's result.
+// Parses and lays out like the exporter does, and gives the panel the same
+// inputs; returns WriteExport's result.
 int Export(const std::vector<std::string>& args) {
     ExportOptions options;
     std::string message;
     EXPECT_EQ(ParseCommand(args, &options, &message), kParseOk) << message;
     ApplyBoxInputs(options);
-    ComputePanelSizes();
-    return WriteExport(options, CurrentPlainLayout());
+    return WriteExport(options, PlainLayoutOf(options));
 }
 
 // The panel's export of the same inputs, which Export has left in place.

@@ -1,11 +1,10 @@
 // --layout pack: the parts, as they are cut, nested onto as few sheets of
-// the given size as hold them; and what --report adds about where they lie.
+// the given size as hold them.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-#include "cli/export_options.h"
+#include "design/design_options.h"
 #include "layout/part.h"
 
 // The parts of laid_out (unturned), wherever they lie in it, placed anew on
@@ -14,7 +13,3 @@
 // take.
 bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* packed,
                   std::string* message);
-
-// For each part: its sheet (from 1), the lower-left corner of its box on
-// that sheet, and whether it is turned. unit, when given, follows each length.
-void WritePartPlacements(FILE* out, const Layout& layout, const char* unit);

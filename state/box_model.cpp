@@ -1,8 +1,10 @@
 #include <cstdio>
 
-#include "app/panel_sizing.h"
-#include "app/state.h"
 #include "design/input_limits.h"
+#include "design/option_table.h"
+#include "design/panel_sizing.h"
+#include "design/plain_layout.h"
+#include "state/state.h"
 
 float BoxWidth = kStartBoxWidth;
 float BoxHeight = kStartBoxHeight;
@@ -32,6 +34,10 @@ MaterialSheet CurrentMaterialSheet() {
     return {MaterialWidth, MaterialLength};
 }
 
+Layout CurrentPlainLayout() {
+    return PlainLayout(CurrentPanelSizes(), Thickness, CurrentMaterialSheet());
+}
+
 void ComputePanelSizes() {
     if (DebugTrace && DimensionMode == kOutside)
         fprintf(stderr, "Case 0, dimensioned from outside the box\n");
@@ -44,4 +50,26 @@ void ComputePanelSizes() {
     SideHeight = sizes.side_height;
     TopWidth = sizes.top_width;
     TopDepth = sizes.top_depth;
+}
+
+ExportOptions StartExportOptions() {
+    ExportOptions options = DefaultOptions(nullptr);
+    options.width = BoxWidth;
+    options.height = BoxHeight;
+    options.depth = BoxDepth;
+    options.thickness = Thickness;
+    options.dimension_mode = DimensionMode;
+    options.sheet_width = MaterialWidth;
+    options.sheet_length = MaterialLength;
+    return options;
+}
+
+void ApplyBoxInputs(const ExportOptions& options) {
+    BoxWidth = options.width;
+    BoxHeight = options.height;
+    BoxDepth = options.depth;
+    Thickness = options.thickness;
+    DimensionMode = options.dimension_mode;
+    MaterialWidth = options.sheet_width;
+    MaterialLength = options.sheet_length;
 }

@@ -1,6 +1,4 @@
-#include "app/panel_sizing.h"
-
-#include "app/state.h"
+#include "design/panel_sizing.h"
 
 // Front and back run the full outside width, the sides stand between them,
 // and top and bottom cover the whole footprint.
@@ -19,4 +17,17 @@ PanelSizeSet DerivePanelSizes(const BoxInputs& box, const PanelSizeSet& previous
         sizes.side_width = box.depth;
     }
     return sizes;
+}
+
+BoxInputs BoxInputsOf(const ExportOptions& options) {
+    return {options.width, options.height, options.depth, options.thickness,
+            options.dimension_mode};
+}
+
+MaterialSheet SheetOf(const ExportOptions& options) {
+    return {options.sheet_width, options.sheet_length};
+}
+
+PanelSizeSet PanelSizesOf(const ExportOptions& options) {
+    return DerivePanelSizes(BoxInputsOf(options), PanelSizeSet{});
 }

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/state.h"
+#include "state/state.h"
 
 float ViewAngleX = 0.0f;
 float ViewAngleY = 0.0f;

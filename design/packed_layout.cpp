@@ -1,4 +1,4 @@
-#include "cli/packed_layout.h"
+#include "design/packed_layout.h"
 
 #include <vector>
 
@@ -31,16 +31,4 @@ bool PackedLayout(const ExportOptions& options, const Layout& laid_out, Layout* 
                LengthText(rules.gap) + unit + " at its edges, " +
                (rules.rotate ? "turned or not" : "unturned (--no-rotate)");
     return false;
-}
-
-void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
-    const std::string u = unit ? std::string(" ") + unit : "";
-    fprintf(out, "Parts on the sheets:\n");
-    for (const PlacedPart& p : layout.parts) {
-        const Extent e = OutlineExtent(OuterOutline(p.part));
-        const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
-        fprintf(out, "  %s: sheet %d at %s, %s%s\n", p.part.name.c_str(), p.sheet + 1,
-                LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
-                p.rotated ? ", turned" : "");
-    }
 }

@@ -1,11 +1,10 @@
-#include "cli/export_command.h"
+#include "cli/run_export.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dxf/box_dxf.h"
 #include "tests/cli/parse_command.h"
 #include "tests/test_support.h"
 

@@ -3,6 +3,7 @@
 // writes no trace line and touches no variable of the program.
 #pragma once
 
+#include "design/design_options.h"
 #include "layout/panel_sizes.h"
 
 struct BoxInputs {
@@ -19,3 +20,11 @@ struct MaterialSheet {
 // The sizes of box; for a dimension_mode that is neither, previous as it is.
 // The sums are formed in double and each result rounded once to float.
 PanelSizeSet DerivePanelSizes(const BoxInputs& box, const PanelSizeSet& previous);
+
+// The box and the sheet of the options as plain values.
+BoxInputs BoxInputsOf(const ExportOptions& options);
+MaterialSheet SheetOf(const ExportOptions& options);
+
+// The panel sizes of the options' box, as the preview's frames derive them
+// from the same inputs.
+PanelSizeSet PanelSizesOf(const ExportOptions& options);

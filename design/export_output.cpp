@@ -1,4 +1,4 @@
-#include "cli/export_output.h"
+#include "design/export_output.h"
 
 #include <cerrno>
 #include <string>
@@ -6,7 +6,6 @@
 #include "design/settings_file.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/layout_dxf.h"
-#include "fileio/atomic_file.h"
 #include "svg/layout_svg.h"
 
 int DxfUnitsOf(const LengthUnit* units) {
@@ -32,15 +31,12 @@ void WriteExportDocument(FILE* out, const ExportOptions& options, const Layout& 
 }
 
 int WriteExport(const ExportOptions& options, const Layout& layout,
-                const std::function<bool()>& ready) {
+                const AtomicWriteOptions& writing) {
     const auto write = [&](FILE* out) { WriteExportDocument(out, options, layout); };
-    if (options.output != kStandardOutput) {
-        AtomicWriteOptions atomic;
-        atomic.ready = ready;
-        return WriteFileAtomically(options.output.c_str(), write, atomic);
-    }
+    if (options.output != kStandardOutput)
+        return WriteFileAtomically(options.output.c_str(), write, writing);
     // A pipe or terminal cannot be replaced whole; the writes are still checked.
-    if (ready && !ready()) return ECANCELED;
+    if (writing.ready && !writing.ready()) return ECANCELED;
     errno = 0;
     write(stdout);
     if (ferror(stdout) || fflush(stdout) != 0) return errno ? errno : EIO;

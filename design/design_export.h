@@ -1,0 +1,54 @@
+// The one export of a design, which the panel's button and jointara-export
+// both run: the box laid out as the options ask, packed when asked, a
+// jointed one checked by folding the placed outlines, and the file written
+// whole or not at all. What it did comes back to be said by the caller.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/design_options.h"
+#include "design/layout_report.h"
+#include "fileio/atomic_file.h"
+#include "layout/finger_joints.h"
+#include "layout/part.h"
+
+// How the cut parts of a jointed box go onto the sheets.
+using PlaceParts =
+    std::function<Layout(const std::vector<Part>& cut, const ExportOptions& options)>;
+
+// The two rows, by the parts' bounding boxes.
+Layout PlaceInRows(const std::vector<Part>& cut, const ExportOptions& options);
+
+// Exit statuses beyond 0 written, 1 could not write, 2 refused.
+constexpr int kExitCannotWrite = 1;    // the file or the stream failed: an earlier file is kept
+constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written
+
+// The layout the options make of the box (plain: the given plain layout),
+// packed when asked, and for joints checked by folding the placed outlines.
+// Returns 0, or the exit status with message saying what went wrong; the
+// layout must then not be written.
+int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
+                     Layout* layout, JointReport* joints, std::string* message);
+
+// What an export did, for its caller to say.
+struct ExportResult {
+    int status = 0;       // 0 written, else the exit status of why nothing was
+    std::string message;  // with a status: what went wrong, a clause to be said
+    int error = 0;        // with kExitCannotWrite: the errno of the step that failed
+    std::string path;     // where it was to go: the file, or kStandardOutput
+    Layout layout;        // what was written
+    bool jointed = false;
+    JointReport joints = {};   // of a jointed box: the design, the kerf, each edge's fingers
+    LayoutReport report = {};  // the layout's numbers, when the options ask for a report
+};
+
+// Makes the layout of options that the parser would pass (the panel checks
+// its own again first: its thickness may have changed since they were read)
+// and writes it (WriteExport, as writing says) while a jointed layout is
+// checked on a thread of its own: the file is named only once the check has
+// passed (its own ready, in place of writing's). Prints nothing.
+ExportResult ExportDesign(const ExportOptions& options,
+                          AtomicWriteOptions writing = AtomicWriteOptions(),
+                          const PlaceParts& place = PlaceInRows);
