@@ -169,11 +169,26 @@ int CheckExportLayout(const ExportOptions& options, const Layout& layout, JointR
                       std::string* message) {
     if (options.joints.joints == kJointsNone) return 0;
     const std::vector<Part> written = AsWritten(LaidOutParts(layout));
-    if (CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
-                          joints->edges, message, &joints->empty) &&
-        (joints->dogbone <= 0 ||
-         CheckRelievedParts(written, joints->dogbone, kWrittenTolerance, message)))
-        return 0;
+    // The reliefs' check on a thread of its own beside the assembly's: the
+    // two share nothing but the parts, and with thousands of reliefs each
+    // takes milliseconds.
+    const double dogbone = joints->dogbone;
+    SideThread reliefs;
+    std::string relief_problem;
+    const auto check_reliefs = [&written, dogbone, &relief_problem] {
+        return dogbone <= 0 ||
+               CheckRelievedParts(written, dogbone, kWrittenTolerance, &relief_problem);
+    };
+    if (dogbone > 0)
+        StartBeside(&reliefs, check_reliefs);
+    else
+        reliefs.work = check_reliefs;
+    const bool assembles =
+        CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
+                          joints->edges, message, &joints->empty);
+    const bool relieved = ResultOf(&reliefs) != 0;
+    if (assembles && relieved) return 0;
+    if (assembles) *message = relief_problem;
     *message =
         "the assembly check failed, a fault of this program: " + *message + "; nothing was written";
     return kExitAssemblyFault;
