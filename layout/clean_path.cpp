@@ -58,9 +58,17 @@ bool PiecesMeet(const std::vector<PreparedPiece>& pieces, size_t i, size_t j, do
     return NeighboursMeet(p, q, after, before, tolerance);
 }
 
-bool Apart(const Extent& p, const Extent& q, double tolerance) {
-    return p.x1 + tolerance < q.x0 || q.x1 + tolerance < p.x0 || p.y1 + tolerance < q.y0 ||
-           q.y1 + tolerance < p.y0;
+// A box with its upper ends moved out by the tolerance, once: two boxes
+// come within tolerance of each other unless one's grown upper end lies
+// below the other's lower one, the same sum compared as when the tolerance
+// is added at each comparison.
+Extent Grown(const Extent& box, double tolerance) {
+    return {box.x0, box.y0, box.x1 + tolerance, box.y1 + tolerance};
+}
+
+// Whether two grown boxes lie farther than the tolerance apart.
+bool Apart(const Extent& p, const Extent& q) {
+    return p.x1 < q.x0 || q.x1 < p.x0 || p.y1 < q.y0 || q.y1 < p.y0;
 }
 
 // The cells of a grid that a box, grown by tolerance, covers.
@@ -77,7 +85,7 @@ struct CellEntry {
     uint32_t box, before;
 };
 
-// For each box, the earlier ones that come within tolerance of it: first
+// For each grown box, the earlier ones that come within tolerance of it: first
 // holds where each box's list begins in earlier, and one more. The boxes
 // are bucketed on a grid whose cells are about twice a box's mean size,
 // so that only neighbours are compared, and only the cells that hold a
@@ -106,8 +114,8 @@ void EarlierNeighbours(const std::vector<Extent>& boxes, double tolerance,
             };
             const Extent& b = boxes[i];
             Cells& c = covers[i];
-            c = {at(b.x0 - tolerance, e.x0), at(b.x1 + tolerance, e.x0), at(b.y0 - tolerance, e.y0),
-                 at(b.y1 + tolerance, e.y0)};
+            c = {at(b.x0 - tolerance, e.x0), at(b.x1, e.x0), at(b.y0 - tolerance, e.y0),
+                 at(b.y1, e.y0)};
             covered += static_cast<size_t>(c.i1 - c.i0 + 1) * (c.j1 - c.j0 + 1);
         }
         // Long boxes among short ones would cover many cells: fewer, larger
@@ -136,7 +144,7 @@ void EarlierNeighbours(const std::vector<Extent>& boxes, double tolerance,
                     // A pair that shares several cells is met in the first.
                     const Cells& d = covers[j];
                     if (gi == std::max(c.i0, d.i0) && gj == std::max(c.j0, d.j0) &&
-                        !Apart(boxes[j], boxes[i], tolerance))
+                        !Apart(boxes[j], boxes[i]))
                         earlier->push_back(j);
                 }
                 entries.push_back({key, static_cast<uint32_t>(i), slots[slot]});
@@ -147,7 +155,7 @@ void EarlierNeighbours(const std::vector<Extent>& boxes, double tolerance,
 }
 
 // Whether pieces of a path meet, other than as neighbours should: boxes
-// holds each piece's, and meet(j, i) tells whether pieces j and i, whose
+// holds each piece's, grown, and meet(j, i) tells whether pieces j and i, whose
 // boxes come within tolerance, meet. Finger outlines have thousands of
 // pieces, and a path's neighbours along it are mostly its neighbours in the
 // plane: runs of consecutive pieces are compared by their boxes first, and
@@ -171,17 +179,22 @@ bool FindCrossing(const Outline& o, const std::vector<Extent>& boxes, double tol
     }
     std::vector<uint32_t> first, earlier;
     EarlierNeighbours(run_boxes, tolerance, &first, &earlier);
+    // The boxes through plain pointers: the meet calls between their reads
+    // would otherwise have them looked up in their vectors each time again.
+    const Extent* const box = boxes.data();
+    const Extent* const run_box = run_boxes.data();
+    const uint32_t* const close = earlier.data();
     for (size_t r = 0; r < runs; ++r)
         for (size_t i = r * kRun; i < std::min(n, (r + 1) * kRun); ++i) {
+            const Extent here = box[i];
             const auto meets_run = [&](size_t run, size_t end) {
                 for (size_t j = run * kRun; j < end; ++j)
-                    if (!Apart(boxes[j], boxes[i], tolerance) && meet(j, i)) return true;
+                    if (!Apart(box[j], here) && meet(j, i)) return true;
                 return false;
             };
             bool met = meets_run(r, i);
             for (uint32_t k = first[r]; k < first[r + 1] && !met; ++k)
-                met = !Apart(run_boxes[earlier[k]], boxes[i], tolerance) &&
-                      meets_run(earlier[k], (earlier[k] + 1) * kRun);
+                met = !Apart(run_box[close[k]], here) && meets_run(close[k], (close[k] + 1) * kRun);
             if (!met) continue;
             *problem = At("the path crosses or touches itself", o[i]);
             return true;
@@ -229,7 +242,9 @@ bool IsCleanContour(const Outline& o, double tolerance, int turning, std::string
     for (size_t i = 0; i < n; ++i) {
         const Point& a = o[i];
         const Point& b = o[After(i, n)];
-        boxes[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        boxes[i] =
+            Grown({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                  tolerance);
     }
     const auto meet = [&](size_t i, size_t j) {
         // Neighbouring segments share a corner by design.
@@ -281,7 +296,7 @@ bool IsCleanArcPath(const ArcPath& path, const std::vector<PreparedPiece>& piece
         return false;
     }
     std::vector<Extent> boxes(n);
-    for (size_t i = 0; i < n; ++i) boxes[i] = pieces[i].box;
+    for (size_t i = 0; i < n; ++i) boxes[i] = Grown(pieces[i].box, tolerance);
     const auto meet = [&](size_t i, size_t j) { return PiecesMeet(pieces, i, j, tolerance); };
     return !FindCrossing(o, boxes, tolerance, meet, problem);
 }
