@@ -18,7 +18,7 @@ double Cross(Point u, Point v) {
 }
 
 double Length(Point v) {
-    return std::hypot(v.x, v.y);
+    return Hypot(v.x, v.y);
 }
 
 double AngleOf(Point v) {

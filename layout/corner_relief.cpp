@@ -48,7 +48,7 @@ std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
     for (size_t i = 0; i < n; ++i) {
         const Point side = Minus(contour[After(i, n)], contour[i]);
         Corner& c = corners[i];
-        c.length = std::hypot(side.x, side.y);
+        c.length = Hypot(side.x, side.y);
         c.out = {side.x / c.length, side.y / c.length};
     }
     for (size_t i = 0; i < n; ++i) {

@@ -5,12 +5,22 @@
 // design loops over the list of parts, whatever its length.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 struct Point {
     double x, y;
 };
+
+// The length of (x, y), as std::hypot gives it: without its call for a
+// vector along an axis, as almost every side of a jointed part runs, whose
+// length hypot gives as the other's magnitude exactly.
+inline double Hypot(double x, double y) {
+    if (y == 0) return std::fabs(x);
+    if (x == 0) return std::fabs(y);
+    return std::hypot(x, y);
+}
 
 // A closed polygon, the first corner not repeated at the end: counter-
 // clockwise for an outline, clockwise for a hole.

@@ -18,7 +18,7 @@ std::string At(const char* what, Point p) {
 }
 
 double Distance(Point p, Point q) {
-    return std::hypot(p.x - q.x, p.y - q.y);
+    return Hypot(p.x - q.x, p.y - q.y);
 }
 
 // Whether p and q lie within tolerance of each other: a square's
