@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -103,6 +104,17 @@ TEST(PiecesNear, TellsPiecesThatCrossOrComeCloseFromThoseApart) {
         EXPECT_EQ(PieceCrossings(p, q, crossings), c.crossings) << c.what;
         EXPECT_EQ(PiecesNear(p, q, kTolerance), c.near) << c.what;
         EXPECT_EQ(PiecesNear(q, p, kTolerance), c.near) << c.what << ", the other way";
+    }
+}
+
+// The lengths of the pieces are hypot's to the last bit, along an axis
+// (its sign dropped) as elsewhere: the files' bytes are made from them.
+TEST(Hypot, GivesHypotsLengthBitForBit) {
+    const Point vectors[] = {{3, 0},      {-3, 0}, {0, -2.5},  {0, 0},     {-0.0, 7},
+                             {1e-300, 0}, {3, 4},  {-1, 1e-9}, {0.1, 0.2}, {1e300, 1e300}};
+    for (const Point& v : vectors) {
+        const double ours = Hypot(v.x, v.y), theirs = std::hypot(v.x, v.y);
+        EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << v.x << ", " << v.y;
     }
 }
 
