@@ -44,18 +44,6 @@ void CircleOf(const PathPiece& piece, Point* centre, double* radius, double* swe
     *sweep = 4 * std::atan(b);
 }
 
-// Whether the direction r from the centre lies within the arc's sweep, the
-// directions of its ends counting as within. Only by a rounding, and only
-// at an end, may this tell otherwise than the angles would, where the
-// distances to the arc and to that end are as good as one.
-bool InSweep(const PreparedPiece& p, Point r) {
-    // Counter-clockwise from u to v: a clockwise arc runs back from its end.
-    Point u = Minus(p.piece.a, p.centre), v = Minus(p.piece.b, p.centre);
-    if (p.sweep < 0) std::swap(u, v);
-    if (std::fabs(p.sweep) <= kPi) return Cross(u, r) >= 0 && Cross(r, v) >= 0;
-    return !(Cross(v, r) > 0 && Cross(r, u) > 0);
-}
-
 // How far beyond its ends a piece still counts as met: a hair, for the
 // rounding of crossings found at an end.
 constexpr double kEndSlack = 1e-12;
@@ -181,6 +169,14 @@ bool OnBoth(const PreparedPiece& p, const PreparedPiece& q, Point x) {
 }
 
 }  // namespace
+
+bool InSweep(const PreparedPiece& p, Point r) {
+    // Counter-clockwise from u to v: a clockwise arc runs back from its end.
+    Point u = Minus(p.piece.a, p.centre), v = Minus(p.piece.b, p.centre);
+    if (p.sweep < 0) std::swap(u, v);
+    if (std::fabs(p.sweep) <= kPi) return Cross(u, r) >= 0 && Cross(r, v) >= 0;
+    return !(Cross(v, r) > 0 && Cross(r, u) > 0);
+}
 
 double DistanceToSegment(Point p, Point a, Point b) {
     return Length(FromSegment(p, a, b));

@@ -70,6 +70,12 @@ struct PreparedPiece {
 };
 
 PreparedPiece Prepare(const PathPiece& piece);
+
+// Whether the direction r from the centre lies within the arc's sweep, the
+// directions of its ends counting as within. Only by a rounding, and only
+// at an end, may this tell otherwise than the angles would, where the
+// distances to the arc and to that end are as good as one.
+bool InSweep(const PreparedPiece& piece, Point r);
 std::vector<PreparedPiece> PreparedPieces(const ArcPath& path);
 
 // TwiceSignedArea of the path, from its prepared pieces.

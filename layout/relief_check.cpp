@@ -21,6 +21,10 @@ double Distance(Point p, Point q) {
     return Hypot(p.x - q.x, p.y - q.y);
 }
 
+double Distance2(Point p, Point q) {
+    return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+}
+
 // Whether p and q lie within tolerance of each other: a square's
 // comparison, as it runs for every corner.
 bool Within(Point p, Point q, double tolerance) {
@@ -50,12 +54,29 @@ std::vector<Disc> DiscsOf(const Outline& contour, double diameter) {
         const Point on = {(q.x - c.x) / lo, (q.y - c.y) / lo};
         discs[i].needed = back.x * on.y - back.y * on.x > 0;
         if (!discs[i].needed) continue;
-        // The bisector between the way back and the way on points into the waste.
-        const double lb = std::hypot(back.x + on.x, back.y + on.y);
+        // The bisector between the way back and the way on points into the
+        // waste; its length to a rounding, as the centre is held against a
+        // tolerance.
+        const double lb =
+            std::sqrt((back.x + on.x) * (back.x + on.x) + (back.y + on.y) * (back.y + on.y));
         discs[i].centre = {c.x + diameter / 2 * (back.x + on.x) / lb,
                            c.y + diameter / 2 * (back.y + on.y) / lb};
     }
     return discs;
+}
+
+// Whether p lies within tolerance of the arc piece, as the squares of the
+// distances tell it: off the arc's rim by no more, where the radius through
+// p crosses the arc, else from one of its ends.
+bool OnArc(Point p, const PreparedPiece& arc, double tolerance) {
+    const Point r = {p.x - arc.centre.x, p.y - arc.centre.y};
+    const double r2 = r.x * r.x + r.y * r.y;
+    if (r2 == 0 || !InSweep(arc, r)) {
+        return std::min(Distance2(p, arc.piece.a), Distance2(p, arc.piece.b)) <=
+               tolerance * tolerance;
+    }
+    const double inner = std::max(0.0, arc.radius - tolerance), outer = arc.radius + tolerance;
+    return inner * inner <= r2 && r2 <= outer * outer;
 }
 
 // How far along the side from a towards b the disc about centre reaches
@@ -109,7 +130,7 @@ bool CheckContour(const Outline& contour, const ArcPath& cut, double diameter, d
         if (here.needed) {
             if (prepared->piece.bulge == 0 || !Within(prepared->centre, here.centre, tolerance) ||
                 std::fabs(prepared->radius - radius) > tolerance ||
-                DistanceToPiece(corner, *prepared) > tolerance) {
+                !OnArc(corner, *prepared, tolerance)) {
                 *problem = At("no relief on the rim of the tool's disc through the corner", corner);
                 return false;
             }
