@@ -101,16 +101,29 @@ int CircleCircle(const PreparedPiece& p, const PreparedPiece& q, Point out[2]) {
 
 // The box of a piece: its ends, and where it bends the points of its
 // circle at a quarter turn that it sweeps, a radius from the centre along
-// an axis.
+// an axis. Whether it sweeps one is InSweep's test of that direction, whose
+// cross products with the radii to the ends are their coordinates, read
+// off rather than multiplied out.
 Extent ExtentOf(const PreparedPiece& prepared) {
     const PathPiece& piece = prepared.piece;
     Extent e = {std::min(piece.a.x, piece.b.x), std::min(piece.a.y, piece.b.y),
                 std::max(piece.a.x, piece.b.x), std::max(piece.a.y, piece.b.y)};
     if (piece.bulge == 0) return e;
-    for (const Point along : {Point{1, 0}, Point{0, 1}, Point{-1, 0}, Point{0, -1}}) {
-        if (!InSweep(prepared, along)) continue;
-        const Point p = {prepared.centre.x + prepared.radius * along.x,
-                         prepared.centre.y + prepared.radius * along.y};
+    Point u = Minus(piece.a, prepared.centre), v = Minus(piece.b, prepared.centre);
+    if (prepared.sweep < 0) std::swap(u, v);
+    const bool within_half = std::fabs(prepared.sweep) <= kPi;
+    // Each axis, with Cross(u, along) and Cross(along, v).
+    const struct {
+        Point along;
+        double from_u, to_v;
+    } axes[] = {
+        {{1, 0}, -u.y, v.y}, {{0, 1}, u.x, -v.x}, {{-1, 0}, u.y, -v.y}, {{0, -1}, -u.x, v.x}};
+    for (const auto& axis : axes) {
+        const bool swept =
+            within_half ? axis.from_u >= 0 && axis.to_v >= 0 : !(axis.to_v < 0 && axis.from_u < 0);
+        if (!swept) continue;
+        const Point p = {prepared.centre.x + prepared.radius * axis.along.x,
+                         prepared.centre.y + prepared.radius * axis.along.y};
         e = {std::min(e.x0, p.x), std::min(e.y0, p.y), std::max(e.x1, p.x), std::max(e.y1, p.y)};
     }
     return e;
