@@ -105,25 +105,48 @@ void Narrow(Limit* limit, double widest, double side, double share, Point where)
     if (widest < limit->widest) *limit = {widest, side, share, where};
 }
 
+// What the fit of the reliefs asks of a corner, worked out as CornersOf
+// does: arrived at along in, the direction of the side before it.
+struct Turn {
+    Point at, out;
+    double length;  // of the side leaving
+    bool needed;
+    double cos_half;
+};
+
+Turn TurnAt(const Outline& contour, size_t i, Point in) {
+    const Point side = Minus(contour[After(i, contour.size())], contour[i]);
+    Turn t;
+    t.at = contour[i];
+    t.length = Hypot(side.x, side.y);
+    t.out = {side.x / t.length, side.y / t.length};
+    t.needed = Cross(in, t.out) < 0;
+    t.cos_half = std::sqrt(std::max(0.0, (1 - Dot(in, t.out)) / 2));
+    return t;
+}
+
 // The contour's narrowest opening, and its tightest side beside a single
 // relief, narrowing what the limits hold; tight is set where a relief of
-// the diameter leaves nothing of a side.
+// the diameter leaves nothing of a side. Each corner is worked out once,
+// from the one before it, and none kept: the fit only asks of each side.
 void NarrowByContour(const Outline& contour, double diameter, Limit* opening, Limit* side,
                      bool* tight) {
-    const std::vector<Corner> corners = CornersOf(contour, diameter);
-    const size_t n = corners.size();
+    const size_t n = contour.size();
+    const Point last = Minus(contour[0], contour[n - 1]);
+    const double last_length = Hypot(last.x, last.y);
+    Turn a = TurnAt(contour, 0, {last.x / last_length, last.y / last_length});
     for (size_t i = 0; i < n; ++i) {
-        const Corner& a = corners[i];
-        const Corner& b = corners[After(i, n)];
+        const Turn b = TurnAt(contour, After(i, n), a.out);
         const double length = a.length;
         if (a.needed && b.needed) {
             Narrow(opening, length, length, 1, {(a.at.x + b.at.x) / 2, (a.at.y + b.at.y) / 2});
         } else if (a.needed || b.needed) {
-            const Corner& relieved = a.needed ? a : b;
-            if (!SideLeft(length, relieved.chord)) *tight = true;
+            const Turn& relieved = a.needed ? a : b;
+            if (!SideLeft(length, diameter * relieved.cos_half)) *tight = true;
             Narrow(side, (length - kShortestPiece) / relieved.cos_half, length, relieved.cos_half,
                    relieved.at);
         }
+        a = b;
     }
 }
 
