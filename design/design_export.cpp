@@ -161,6 +161,18 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout p
     return 0;
 }
 
+// The reliefs of the layout's parts checked as the file holds them, each
+// part's written copy made in its turn and let go: the assembly check asks
+// only of the contours, and a relieved box's reliefs take more memory than
+// its contours.
+bool CheckWrittenReliefs(const Layout& layout, double dogbone, std::string* problem) {
+    for (const PlacedPart& placed : layout.parts)
+        if (!CheckReliefs(AsWritten(std::vector<Part>{placed.part})[0], dogbone, kWrittenTolerance,
+                          problem))
+            return false;
+    return true;
+}
+
 // A jointed layout checked as the file will hold it, every coordinate to
 // five decimals: the straight contours make the box and its lid (with
 // clearance, the volume its play leaves empty goes to joints), and the
@@ -168,24 +180,22 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout p
 int CheckExportLayout(const ExportOptions& options, const Layout& layout, JointReport* joints,
                       std::string* message) {
     if (options.joints.joints == kJointsNone) return 0;
-    const std::vector<Part> written = AsWritten(LaidOutParts(layout));
     // The reliefs' check on a thread of its own beside the assembly's: the
-    // two share nothing but the parts, and with thousands of reliefs each
-    // takes milliseconds.
+    // two share nothing but the layout, which both only read, and with
+    // thousands of reliefs each takes milliseconds.
     const double dogbone = joints->dogbone;
     SideThread reliefs;
     std::string relief_problem;
-    const auto check_reliefs = [&written, dogbone, &relief_problem] {
-        return dogbone <= 0 ||
-               CheckRelievedParts(written, dogbone, kWrittenTolerance, &relief_problem);
+    const auto check_reliefs = [&layout, dogbone, &relief_problem] {
+        return dogbone <= 0 || CheckWrittenReliefs(layout, dogbone, &relief_problem);
     };
     if (dogbone > 0)
         StartBeside(&reliefs, check_reliefs);
     else
         reliefs.work = check_reliefs;
     const bool assembles =
-        CheckJointedParts(written, joints->box, joints->lid, joints->kerf, joints->clearance,
-                          joints->edges, message, &joints->empty);
+        CheckJointedParts(AsWritten(LaidOutContours(layout)), joints->box, joints->lid,
+                          joints->kerf, joints->clearance, joints->edges, message, &joints->empty);
     const bool relieved = ResultOf(&reliefs) != 0;
     if (assembles && relieved) return 0;
     if (assembles) *message = relief_problem;

@@ -14,6 +14,16 @@ std::vector<Part> LaidOutParts(const Layout& layout) {
     return parts;
 }
 
+std::vector<Part> LaidOutContours(const Layout& layout) {
+    std::vector<Part> parts;
+    parts.reserve(layout.parts.size());
+    for (const PlacedPart& placed : layout.parts) {
+        const Part& part = placed.part;
+        parts.push_back({part.name, part.role, part.contours, part.placement});
+    }
+    return parts;
+}
+
 Placement MovedPlacement(const Placement& p, bool turned, Point shift) {
     // The own point is q = turn^-1(s - shift): unturned q = s - shift;
     // turned, q = (s.y - shift.y, shift.x - s.x).

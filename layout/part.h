@@ -83,6 +83,10 @@ struct Layout {
 // layout's coordinates and the placement from there into the box.
 std::vector<Part> LaidOutParts(const Layout& layout);
 
+// The same without their relieved contours, for a check that asks only of
+// the contours: a relieved box has thousands of reliefs.
+std::vector<Part> LaidOutContours(const Layout& layout);
+
 // The placement of a part once its own point q has moved to turn(q) +
 // shift, turn being a quarter turn counter-clockwise, (u, v) to (-v, u),
 // when turned and nothing otherwise: the same box point for each point.
