@@ -127,7 +127,7 @@ void BM_CleanPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_CleanPaths)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The check of the reliefs alone, on the parts as the file holds them: the
+// The check of the reliefs alone, of the parts as the file holds them: the
 // floor's box with dogbones, 1200 x 600 x 600 mm in 6.35 mm stock with 2 mm
 // fingers and a 1 mm tool, over 9,000 reliefs.
 void BM_ReliefCheck(benchmark::State& state) {
@@ -136,10 +136,8 @@ void BM_ReliefCheck(benchmark::State& state) {
     constexpr double kTool = 1;
     std::string problem;
     if (!RelieveLayout(&layout, kTool, &problem)) state.SkipWithError(problem.c_str());
-    const std::vector<Part> parts = AsWritten(LaidOutParts(layout));
     for (auto _ : state)
-        if (!CheckRelievedParts(parts, kTool, kWrittenTolerance, &problem))
-            state.SkipWithError(problem.c_str());
+        if (!CheckWrittenReliefs(layout, kTool, &problem)) state.SkipWithError(problem.c_str());
 }
 BENCHMARK(BM_ReliefCheck)->Unit(benchmark::kMicrosecond);
 

@@ -161,18 +161,6 @@ int LayOutExport(const ExportOptions& options, const PlaceParts& place, Layout p
     return 0;
 }
 
-// The reliefs of the layout's parts checked as the file holds them, each
-// part's written copy made in its turn and let go: the assembly check asks
-// only of the contours, and a relieved box's reliefs take more memory than
-// its contours.
-bool CheckWrittenReliefs(const Layout& layout, double dogbone, std::string* problem) {
-    for (const PlacedPart& placed : layout.parts)
-        if (!CheckReliefs(AsWritten(std::vector<Part>{placed.part})[0], dogbone, kWrittenTolerance,
-                          problem))
-            return false;
-    return true;
-}
-
 // A jointed layout checked as the file will hold it, every coordinate to
 // five decimals: the straight contours make the box and its lid (with
 // clearance, the volume its play leaves empty goes to joints), and the

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "layout/arc_path.h"
+#include "layout/assembly_check.h"
 #include "layout/clean_path.h"
 #include "layout/corner_relief.h"
 
@@ -198,9 +199,10 @@ bool CheckReliefs(const Part& part, double diameter, double tolerance, std::stri
     return true;
 }
 
-bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double tolerance,
-                        std::string* problem) {
-    for (const Part& part : parts)
-        if (!CheckReliefs(part, diameter, tolerance, problem)) return false;
+bool CheckWrittenReliefs(const Layout& layout, double diameter, std::string* problem) {
+    for (const PlacedPart& placed : layout.parts)
+        if (!CheckReliefs(AsWritten(std::vector<Part>{placed.part})[0], diameter, kWrittenTolerance,
+                          problem))
+            return false;
     return true;
 }
