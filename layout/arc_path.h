@@ -70,13 +70,13 @@ struct PreparedPiece {
 };
 
 PreparedPiece Prepare(const PathPiece& piece);
+std::vector<PreparedPiece> PreparedPieces(const ArcPath& path);
 
 // Whether the direction r from the centre lies within the arc's sweep, the
 // directions of its ends counting as within. Only by a rounding, and only
 // at an end, may this tell otherwise than the angles would, where the
 // distances to the arc and to that end are as good as one.
 bool InSweep(const PreparedPiece& piece, Point r);
-std::vector<PreparedPiece> PreparedPieces(const ArcPath& path);
 
 // TwiceSignedArea of the path, from its prepared pieces.
 double TwiceSignedArea(const ArcPath& path, const std::vector<PreparedPiece>& pieces);
