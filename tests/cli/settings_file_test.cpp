@@ -97,6 +97,10 @@ const Design kDesigns[] = {
     {{"--units", "mm", "--width", "50", "--inside"}, "--width 50 --inside --units mm"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
+    {{"--split-sheets", "--layout", "pack"}, "--layout pack"},
+    // Copies are: one goes without saying.
+    {{"--copies", "3", "--joints", "finger"}, "--joints finger --copies 3"},
+    {{"--copies", "1", "--layout", "pack"}, "--layout pack"},
 };
 
 // Options of --help that a design never names besides those the table
@@ -277,7 +281,7 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     EXPECT_EQ(o.format, kFormatSvg);
     EXPECT_EQ(o.output, "Boxfile.svg");
     EXPECT_TRUE(o.report);
-    EXPECT_EQ(o.from, "box.svg");
+    EXPECT_EQ(o.from, std::vector<std::string>{"box.svg"});
 
     ASSERT_EQ(ParseWithFrom({"--from", "box.svg"}, &o, &message), kParseOk) << message;
     EXPECT_EQ(o.output, "Boxfile.dxf");
@@ -399,7 +403,7 @@ TEST_F(SettingsFile, WithoutFromTheCommandLineIsAllThereIs) {
     std::string message;
     ASSERT_EQ(ParseWithFrom({"--width", "7", "--inside"}, &o, &message), kParseOk);
     EXPECT_EQ(o.width, 7);
-    EXPECT_EQ(o.from, "");
+    EXPECT_TRUE(o.from.empty());
     EXPECT_EQ(ParseWithFrom({"--version", "--from", "missing.dxf"}, &o, &message), kParseVersion);
     EXPECT_EQ(ParseWithFrom({"--from", "missing.dxf", "--help"}, &o, &message), kParseHelp);
 }
