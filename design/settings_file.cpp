@@ -382,7 +382,9 @@ int ParseJobCommand(int program, int argc, char** argv, const ExportOptions& opt
             const int merged = MergedDesign(program, argc, argv, start, file_designs[k], job_units,
                                             &design, message, &why);
             if (!why.empty()) {
-                *message = origin + ": its Jointara settings do not parse: " + why;
+                const std::string whose =
+                    file_designs.size() > 1 ? "its " + Ordinal(k + 1) + " design's" : "its";
+                *message = refused + whose + " Jointara settings do not parse: " + why;
                 return kParseError;
             }
             if (merged != kParseOk) {

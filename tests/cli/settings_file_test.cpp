@@ -482,4 +482,122 @@ TEST_F(SettingsFile, FilesWhoseSettingsDoNotMakeADesignAreRefused) {
     }
 }
 
+int ParseJob(std::vector<std::string> args, std::vector<ExportOptions>* designs,
+             std::string* message, int program = kExporterProgram) {
+    args.insert(args.begin(), "jointara-export");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return ParseJobCommand(program, static_cast<int>(args.size()), argv.data(),
+                           DefaultOptions(nullptr), designs, message);
+}
+
+std::vector<std::string> DesignsOf(const std::vector<ExportOptions>& designs) {
+    std::vector<std::string> lines;
+    for (const ExportOptions& d : designs) lines.push_back(Joined(DesignArguments(d)));
+    return lines;
+}
+
+// Each design of a job's file comes back as it went in, in its order and
+// with its copies; the command line goes over every one of them.
+TEST_F(SettingsFile, AJobsFileRecordsEveryDesignAndMakesThemAgain) {
+    WriteText("a.svg",
+              "<svg><metadata>Jointara settings: --width 6 --joints finger --copies 2 --and "
+              "--height 7 --and</metadata></svg>");
+    WriteText("b.svg", "<svg><metadata>Jointara settings: --depth 3</metadata></svg>");
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob({"--from", "a.svg", "--from", "b.svg"}, &designs, &message), kParseOk)
+        << message;
+    EXPECT_EQ(DesignsOf(designs), (std::vector<std::string>{"--width 6 --joints finger --copies 2",
+                                                            "--height 7", "", "--depth 3"}));
+    EXPECT_EQ(BoxCount(designs), 5);
+    EXPECT_EQ(JobSettingsLine(designs),
+              "Jointara settings: --width 6 --joints finger --copies 2 --and --height 7 --and "
+              "--and --depth 3");
+    EXPECT_EQ(JobSettingsLine({designs[1]}), SettingsLine(designs[1]));
+
+    ASSERT_EQ(ParseJob({"--from", "a.svg", "--from", "b.svg", "--copies", "1", "--width", "9"},
+                       &designs, &message),
+              kParseOk)
+        << message;
+    EXPECT_EQ(DesignsOf(designs),
+              (std::vector<std::string>{"--width 9 --joints finger", "--width 9 --height 7",
+                                        "--width 9", "--width 9 --depth 3"}));
+}
+
+// The first design's unit is the job's: a later one in another is the same
+// box in it, and the command line's lengths are in it too.
+TEST_F(SettingsFile, ALaterDesignInAnotherUnitIsConvertedToTheFirstOnes) {
+    WriteText("mm.svg",
+              "<svg><metadata>Jointara settings: --width 100 --units mm</metadata></svg>");
+    WriteText("in.svg", "<svg><metadata>Jointara settings: --width 4 --units in</metadata></svg>");
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob({"--from", "mm.svg", "--from", "in.svg", "--sheet-width", "300",
+                        "--sheet-length", "300"},
+                       &designs, &message),
+              kParseOk)
+        << message;
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_EQ(designs[1].units, &kMillimetres);
+    EXPECT_EQ(designs[1].width, 101.6f);
+    EXPECT_EQ(designs[1].sheet_width, 300);
+    // Given, the unit is every design's.
+    ASSERT_EQ(
+        ParseJob({"--from", "mm.svg", "--from", "in.svg", "--units", "in"}, &designs, &message),
+        kParseOk)
+        << message;
+    EXPECT_NEAR(designs[0].width, 100 / 25.4, 1e-6);
+    EXPECT_EQ(designs[1].width, 4);
+}
+
+TEST_F(SettingsFile, AJobsRefusalsNameTheDesign) {
+    WriteText("a.svg", "<svg><metadata>Jointara settings: --width 6</metadata></svg>");
+    WriteText("two.svg",
+              "<svg><metadata>Jointara settings: --width 6 --and --width 70</metadata></svg>");
+    WriteText("three.svg",
+              "<svg><metadata>Jointara settings: --width 6 --and --width 3</metadata></svg>");
+    WriteText("pack.svg", "<svg><metadata>Jointara settings: --layout pack</metadata></svg>");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--from", "a.svg", "--from", "two.svg"},
+         "--from two.svg: its 2nd design's Jointara settings do not parse: --width: \"70\" is "
+         "out of range; give a number from 0.25 to 48"},
+        // Beside others, a design the command line spoils is named.
+        {{"--from", "three.svg", "--thickness", "1.6"},
+         "--from three.svg, its 2nd design: --width 3 is not larger than twice --thickness 1.6: "
+         "measured from the outside, the box has no room inside (give a larger --width, a "
+         "smaller --thickness, or --inside)"},
+        {{"--from", "a.svg", "--from", "pack.svg"},
+         "--from pack.svg: its --layout is pack, --from a.svg's rows; the boxes of one job "
+         "share the sheet, the kerf and the layout (give --layout for all of them)"},
+        {{"--from", "a.svg", "--from", "missing.svg"},
+         "--from missing.svg: cannot read it: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExportOptions> designs;
+        std::string message;
+        EXPECT_EQ(ParseJob(c.args, &designs, &message), kParseError) << c.message;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+// A program that opens one design refuses a file of several boxes, rather
+// than take one of them.
+TEST_F(SettingsFile, AFileOfSeveralBoxesIsRefusedWhereOneDesignIsOpened) {
+    WriteText("copies.svg", "<svg><metadata>Jointara settings: --copies 2</metadata></svg>");
+    WriteText("two.svg", "<svg><metadata>Jointara settings: --and</metadata></svg>");
+    for (const char* file : {"copies.svg", "two.svg"}) {
+        ExportOptions o;
+        std::string message;
+        EXPECT_EQ(ParseWithFrom({"--from", file}, &o, &message), kParseError) << file;
+        EXPECT_EQ(message, std::string("--from ") + file +
+                               ": 2 boxes, and this opens one design (jointara-export lays out "
+                               "several in one job)");
+    }
+}
+
 }  // namespace
