@@ -228,7 +228,7 @@ int LayOutJob(const std::vector<ExportOptions>& designs, const PlaceParts& place
             rows = {std::min(rows.x0, e.x0), std::min(rows.y0, e.y0), std::max(rows.x1, e.x1),
                     std::max(rows.y1, e.y1)};
         }
-        for (int copy = 0; copy < design.copies; ++copy) {
+        for (int copy = 0; copy < std::max(1, design.copies); ++copy) {
             const int number = static_cast<int>(job->box_design.size());
             const Point by = {0, number == 0 ? 0 : above + kLayoutGap - rows.y0};
             for (PlacedPart placed : box.parts) {
@@ -343,7 +343,8 @@ ExportResult ExportJob(const std::vector<ExportOptions>& designs, AtomicWriteOpt
     for (const ExportOptions& design : designs)
         jointed = jointed || design.joints.joints != kJointsNone;
     result.jointed = options.joints.joints != kJointsNone;
-    const bool one_box = designs.size() == 1 && options.copies == 1;
+    // Options made by hand may leave copies 0: one box, as ever.
+    const bool one_box = designs.size() == 1 && options.copies <= 1;
     JobLayout job;
     if (one_box) {
         // A jointed box is laid out from its design alone.
