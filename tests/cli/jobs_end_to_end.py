@@ -233,6 +233,9 @@ class SplitSheets(JobCase):
             text = (self.dir / name).read_text()
             self.assertEqual(text.count("<path"), 1 + len(re.findall(r'<path id="box', text)))
             self.assertEqual(text.count('<g id="sheet"'), 1)
+            # Each part's id is an XML name without a colon: box-2-side-1.
+            for part_id in re.findall(r'<path id="([^"]*)"', text):
+                self.assertRegex(part_id, r"^box-\d+-[a-z0-9-]+$")
 
     def test_the_text_report_lists_the_files(self):
         result = self.export(*DIVIDED[0], *self.ARGS, "-o", "job.dxf", "--report")
