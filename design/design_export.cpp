@@ -288,17 +288,21 @@ int CheckJob(const std::vector<ExportOptions>& designs, const JobLayout& job,
     return 0;
 }
 
+// The files whose outcome is wanted, "a, b and c", with the verb for them.
 std::string FileList(const std::vector<std::string>& files, const std::vector<bool>& which,
                      bool wanted) {
     std::string text;
-    size_t last = 0;
+    size_t last = 0, count = 0;
     for (size_t i = 0; i < files.size(); ++i)
-        if (which[i] == wanted) last = i;
+        if (which[i] == wanted) {
+            last = i;
+            ++count;
+        }
     for (size_t i = 0; i < files.size(); ++i) {
         if (which[i] != wanted) continue;
         text += (text.empty() ? "" : i == last ? " and " : ", ") + files[i];
     }
-    return text;
+    return text + (count == 1 ? " was" : " were");
 }
 
 // What a set of files that failed part way leaves, for the message.
@@ -311,9 +315,9 @@ std::string SetFailure(const ExportResult& result) {
     if (!any)
         return text + "; none of the " + std::to_string(result.files.size()) +
                " files was written, and any earlier ones are as they were";
-    return text + "; " + FileList(result.files, outcome.written, true) + " were written, " +
+    return text + "; " + FileList(result.files, outcome.written, true) + " written, " +
            FileList(result.files, outcome.written, false) +
-           " were not, and any earlier ones of those are as they were";
+           " not, and any earlier ones of those are as they were";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "fileio/atomic_file_set.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -33,6 +36,21 @@ int WriteFrom(const SetWrite& set, size_t k) {
     return error;
 }
 
+// Every file of the set, and its directory, stays open until all are
+// written: the soft limit of open files is raised for the set where the
+// hard limit allows, and put back after.
+constexpr rlim_t kOpenPerFile = 2;
+constexpr rlim_t kOpenBeside = 64;  // what the process holds besides
+
+bool RaiseOpenFiles(size_t files, rlimit* was) {
+    if (getrlimit(RLIMIT_NOFILE, was) != 0) return false;
+    const rlim_t needed = files * kOpenPerFile + kOpenBeside;
+    if (was->rlim_cur == RLIM_INFINITY || was->rlim_cur >= needed) return false;
+    rlimit raised = *was;
+    raised.rlim_cur = was->rlim_max == RLIM_INFINITY ? needed : std::min(needed, was->rlim_max);
+    return setrlimit(RLIMIT_NOFILE, &raised) == 0;
+}
+
 }  // namespace
 
 int WriteFileSetAtomically(const std::vector<std::string>& paths,
@@ -42,6 +60,9 @@ int WriteFileSetAtomically(const std::vector<std::string>& paths,
     outcome->written.assign(paths.size(), false);
     if (paths.empty()) return 0;
     const SetWrite set = {paths, write, options, outcome};
+    rlimit was;
+    const bool raised = RaiseOpenFiles(paths.size(), &was);
     WriteFrom(set, 0);
+    if (raised) setrlimit(RLIMIT_NOFILE, &was);
     return outcome->error;
 }

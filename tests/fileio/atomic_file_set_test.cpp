@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,27 @@ TEST_F(AtomicFileSet, NotReadyWritesNothing) {
     EXPECT_EQ(asked, 1);  // once, with every file complete
     EXPECT_EQ(outcome.failed, static_cast<int>(kPaths.size()) - 1);
     EXPECT_EQ(CountFilesIn("."), 0);
+}
+
+// Each file of a set stays open until all are written: a set larger than
+// the soft limit of open files still is, where the hard limit allows.
+TEST_F(AtomicFileSet, MoreFilesThanTheSoftLimitOfOpenFilesAreWritten) {
+    rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    if (was.rlim_max != RLIM_INFINITY && was.rlim_max < 512) GTEST_SKIP() << "a low hard limit";
+    rlimit low = was;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<std::string> paths;
+    for (int n = 1; n <= 100; ++n) paths.push_back("box-" + std::to_string(n) + ".dxf");
+    FileSetOutcome outcome;
+    const int error = WriteFileSetAtomically(paths, WriteContent, AtomicWriteOptions(), &outcome);
+    rlimit after;
+    getrlimit(RLIMIT_NOFILE, &after);
+    setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(error, 0) << strerror(error);
+    EXPECT_EQ(CountFilesIn("."), 100);
+    EXPECT_EQ(after.rlim_cur, 64u);  // as it was once the set is written
 }
 
 // Ended by a signal while the last file is written, every temporary of
