@@ -326,8 +326,11 @@ bool SharedRowsAgree(const std::vector<ExportOptions>& designs,
         size_t first = designs.size();
         std::string value;
         for (size_t i = 0; i < designs.size(); ++i) {
-            const std::string here = ValueWhereOn(row, designs[i]);
+            std::string here = ValueWhereOn(row, designs[i]);
             if (here.empty()) continue;
+            // The designs share the job's unit by now.
+            if (IsLengthRow(row) && designs[i].units)
+                here += std::string(" ") + designs[i].units->name;
             if (first == designs.size()) {
                 first = i;
                 value = here;
