@@ -105,6 +105,12 @@ class Copies(JobCase):
                 self.assertEqual((self.dir / "one").read_bytes(),
                                  (self.dir / "plain").read_bytes())
 
+    def test_one_copy_keeps_todays_report(self):
+        report = self.job(*DIVIDED[0])
+        self.assertNotIn("copies", report["inputs"])
+        self.assertNotIn("designs", report)
+        self.assertEqual(report["parts"][0]["name"], "front")
+
     def test_copies_out_of_range_are_refused(self):
         for value in ("0", "101", "2.5", "-1"):
             with self.subTest(value=value):
@@ -126,6 +132,19 @@ class SeveralDesigns(JobCase):
         self.assertEqual([d["inputs"]["lid"] for d in report["designs"]],
                          ["none", "cap", "none"])
         self.assertTrue(all(d["assembly"]["ok"] for d in report["designs"]))
+
+    def test_the_text_report_gives_each_design_its_boxes_then_the_job(self):
+        files = [self.design_file("divided.dxf", DIVIDED), self.design_file("capped.dxf", CAPPED)]
+        result = self.export("--from", files[0], "--copies", "2", "--from", files[1],
+                             "--copies", "1", "--layout", "pack", "-o", "job.dxf", "--report")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        text = result.stdout.decode()
+        headings = re.findall(r"^((?:Box|Boxes) .*, design \d of \d):$", text, re.M)
+        self.assertEqual(headings, ["Box 1, design 1 of 2", "Box 2, design 2 of 2"])
+        self.assertEqual(text.count("Assembly check: passed"), 2)
+        self.assertIn("Lid: a cap", text)
+        self.assertRegex(text, r"\nThe job: 2 boxes, 17 parts on \d+ sheets? \(area bound \d+\)\n")
+        self.assertIn("  box 2: cap top: sheet ", text)
 
     def test_a_design_in_another_unit_is_the_same_box_in_the_first_ones(self):
         files = [self.design_file("mm.dxf", DIVIDED), self.design_file("in.dxf", INCHES)]
