@@ -20,6 +20,9 @@ namespace {
 // The settings sit at the top of both documents; a large file of another
 // program is not read whole to learn that it has none.
 constexpr size_t kSettingsReadLimit = 64 * 1024;
+// What may come before the settings in those bytes: a DXF's group code, an
+// SVG's declaration, its root's attributes and the metadata's tag.
+constexpr size_t kBeforeSettings = 1024;
 
 constexpr char kSvgMetadataOpen[] = "<metadata>";
 constexpr char kSvgMetadataClose[] = "</metadata>";
@@ -400,8 +403,17 @@ int ParseJobCommand(int program, int argc, char** argv, const ExportOptions& opt
             origins.push_back(origin);
         }
     }
-    return designs->size() == 1 || SharedRowsAgree(*designs, origins, message) ? kParseOk
-                                                                               : kParseError;
+    if (designs->size() > 1 && !SharedRowsAgree(*designs, origins, message)) return kParseError;
+    // A file whose settings could not be read back could not be made again.
+    const size_t settings = JobSettingsLine(*designs).size();
+    if (settings + kBeforeSettings > kSettingsReadLimit) {
+        *message = "--from: the settings of the job's " + std::to_string(designs->size()) +
+                   " designs would take " + std::to_string(settings) + " bytes, more than the " +
+                   std::to_string((kSettingsReadLimit - kBeforeSettings) / 1024) +
+                   " KiB a file's settings may to be read again (lay them out in fewer jobs)";
+        return kParseError;
+    }
+    return kParseOk;
 }
 
 int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,

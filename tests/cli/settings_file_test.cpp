@@ -585,6 +585,27 @@ TEST_F(SettingsFile, AJobsRefusalsNameTheDesign) {
     }
 }
 
+// A job's file must be read again to be made again: a job whose settings
+// would run past what is read is refused.
+TEST_F(SettingsFile, AJobWhoseSettingsCouldNotBeReadAgainIsRefused) {
+    WriteText("long.svg",
+              "<svg><metadata>Jointara settings: --width 40 --joints finger --compartments-x "
+              "1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,"
+              "4.5</metadata></svg>");
+    const auto job = [](int files) {
+        std::vector<std::string> args;
+        for (int i = 0; i < files; ++i) args.insert(args.end(), {"--from", "long.svg"});
+        return args;
+    };
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob(job(200), &designs, &message), kParseOk) << message;
+    EXPECT_LT(JobSettingsLine(designs).size(), 63u * 1024);
+    EXPECT_EQ(ParseJob(job(600), &designs, &message), kParseError);
+    EXPECT_EQ(message.rfind("--from: the settings of the job's 600 designs would take ", 0), 0u)
+        << message;
+}
+
 // A program that opens one design refuses a file of several boxes, rather
 // than take one of them.
 TEST_F(SettingsFile, AFileOfSeveralBoxesIsRefusedWhereOneDesignIsOpened) {
