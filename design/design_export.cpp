@@ -219,8 +219,12 @@ int LayOutJob(const std::vector<ExportOptions>& designs, const PlaceParts& place
         const bool jointed = design.joints.joints != kJointsNone;
         Layout box;
         if (const int status = LayOutBox(design, place, jointed ? Layout{} : PlainLayoutOf(design),
-                                         &box, &(*joints)[d], message))
+                                         &box, &(*joints)[d], message)) {
+            if (designs.size() > 1)
+                *message = "design " + std::to_string(d + 1) + " of " +
+                           std::to_string(designs.size()) + ": " + *message;
             return status;
+        }
         if (all.sheets.empty()) all.sheets = box.sheets;
         Extent rows = OutlineExtent(OuterOutline(box.parts.at(0).part));
         for (const PlacedPart& p : box.parts) {

@@ -338,13 +338,11 @@ bool SharedRowsAgree(const std::vector<ExportOptions>& designs,
                 first = i;
                 value = here;
             } else if (here != value) {
-                *message =
-                    origins[i] + ": its --" + row.name + " is " + here + ", " +
-                    (origins[first] == origins[i] ? "its first design's" : origins[first] + "'s") +
-                    " " + value +
-                    "; the boxes of one job share the sheet, the kerf and the layout "
-                    "(give --" +
-                    row.name + " for all of them)";
+                *message = origins[i] + ": its --" + row.name + " is " + here + ", " +
+                           origins[first] + "'s " + value +
+                           "; the boxes of one job share the sheet, the kerf and the layout "
+                           "(give --" +
+                           row.name + " for all of them)";
                 return false;
             }
         }

@@ -192,6 +192,14 @@ class SeveralDesigns(JobCase):
         self.assertEqual(self.export("--from", "divided.dxf", "--from", "b.dxf", "--layout",
                                      "rows", "-o", "x.dxf").returncode, 0)
 
+    def test_a_design_its_layout_refuses_is_named(self):
+        self.design_file("capped.dxf", CAPPED)
+        self.design_file("divided.dxf", DIVIDED)
+        # 11 mm fingers fit the divided box's 54 mm edges, not the capped box's 31 mm ones.
+        self.assert_refused_beside(["--from", "divided.dxf", "--from", "capped.dxf", "--finger",
+                                    "11", "-o", "job.dxf"],
+                                   ["design 2 of 2: the edge of front and side 1 is 31 long"])
+
     def assert_refused_beside(self, args, named):
         before = self.files()
         result = self.export(*args)
