@@ -309,22 +309,20 @@ std::string FileList(const std::vector<std::string>& files, const std::vector<bo
     return text + (count == 1 ? " was" : " were");
 }
 
-// What a set of files that failed part way leaves, for the message.
-std::string SetFailure(const ExportResult& result) {
-    const FileSetOutcome& outcome = result.written;
-    const std::string failed = outcome.failed >= 0 ? result.files[outcome.failed] : result.path;
+}  // namespace
+
+std::string FileSetFailure(const std::vector<std::string>& files, const FileSetOutcome& outcome) {
+    const std::string failed = outcome.failed >= 0 ? files.at(outcome.failed) : "the files";
     std::string text = "cannot write " + failed + ": " + strerror(outcome.error);
     bool any = false;
     for (bool w : outcome.written) any = any || w;
     if (!any)
-        return text + "; none of the " + std::to_string(result.files.size()) +
+        return text + "; none of the " + std::to_string(files.size()) +
                " files was written, and any earlier ones are as they were";
-    return text + "; " + FileList(result.files, outcome.written, true) + " written, " +
-           FileList(result.files, outcome.written, false) +
+    return text + "; " + FileList(files, outcome.written, true) + " written, " +
+           FileList(files, outcome.written, false) +
            " not, and any earlier ones of those are as they were";
 }
-
-}  // namespace
 
 std::string BoxPartName(int box, const std::string& name) {
     return "box " + std::to_string(box) + ": " + name;
@@ -399,7 +397,7 @@ ExportResult ExportJob(const std::vector<ExportOptions>& designs, AtomicWriteOpt
         result.status = kExitCannotWrite;
         result.error = error;
         if (options.split_sheets) {
-            result.message = SetFailure(result);
+            result.message = FileSetFailure(result.files, result.written);
             return result;
         }
         const std::string target =

@@ -64,6 +64,10 @@ ExportResult ExportDesign(const ExportOptions& options,
                           AtomicWriteOptions writing = AtomicWriteOptions(),
                           const PlaceParts& place = PlaceInRows);
 
+// What a set of files that failed leaves, as a clause to be said: the
+// file that failed and why, and which were written and which not.
+std::string FileSetFailure(const std::vector<std::string>& files, const FileSetOutcome& outcome);
+
 // The name of a part of box number n (from 1) of a job of several boxes.
 std::string BoxPartName(int box, const std::string& name);
 
