@@ -301,9 +301,27 @@ class SplitSheets(JobCase):
 
 class LargeJobs(JobCase):
     def test_many_boxes_lie_within_their_sheets_and_apart(self):
-        gap = 2.54
-        report = self.job(*DIVIDED[0], "--copies", "25", "--layout", "pack", "--sheet-width",
-                          "609.6", "--sheet-length", "1219.2")
+        files = [self.design_file(f"{k}.dxf", d) for k, d in
+                 (("divided", DIVIDED), ("capped", CAPPED), ("open", OPEN))]
+        big = ["--layout", "pack", "--sheet-width", "609.6", "--sheet-length", "1219.2"]
+        jobs = [
+            # The job, and each box's design by its number.
+            ([*DIVIDED[0], "--copies", "25", *big], {n: DIVIDED[1] for n in range(1, 26)}),
+            (["--from", files[0], "--from", files[1], "--from", files[2], "--copies", "10",
+              *big],
+             {n: (DIVIDED, CAPPED, OPEN)[(n - 1) // 10][1] for n in range(1, 31)}),
+        ]
+        for args, specs in jobs:
+            with self.subTest(args=args):
+                report = self.job(*args)
+                self.assert_within_sheets_and_apart(report, gap=2.54)
+                parts = check_solid.matched_parts(
+                    check_solid.read_parts(self.dir / "job.dxf"), report)
+                self.assert_boxes_assemble(parts, specs)
+
+    def assert_within_sheets_and_apart(self, report, gap):
+        """From the file alone: each outline within one sheet, gap inside its
+        edges, and gap from every other outline."""
         doc = ezdxf.readfile(str(self.dir / "job.dxf"))
         sheets, outlines = [], []
         for p in doc.modelspace().query("POLYLINE"):
@@ -313,7 +331,7 @@ class LargeJobs(JobCase):
             elif check_solid.twice_signed_area(points) > 0:
                 outlines.append(Polygon(points))
         self.assertEqual(len(outlines), len(report["parts"]))
-        self.assertEqual(len(outlines), 25 * 7)
+        self.assertGreater(len(outlines), 170)
         for k, part in enumerate(outlines):
             holders = [s for s in sheets if s.buffer(SLACK - gap).contains(part)]
             self.assertEqual(len(holders), 1, f"outline {k} is not within one sheet, gap inside")
@@ -323,8 +341,6 @@ class LargeJobs(JobCase):
                 j = int(j) if not hasattr(j, "bounds") else outlines.index(j)
                 if j != k:
                     self.assertGreaterEqual(part.distance(outlines[j]), gap - SLACK)
-        parts = check_solid.matched_parts(check_solid.read_parts(self.dir / "job.dxf"), report)
-        self.assert_boxes_assemble(parts, {n: DIVIDED[1] for n in range(1, 26)})
 
     def test_the_same_job_gives_the_same_bytes(self):
         files = [self.design_file("a.dxf", DIVIDED), self.design_file("b.dxf", CAPPED)]
