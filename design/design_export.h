@@ -35,12 +35,12 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
 
 // What an export did, for its caller to say.
 struct ExportResult {
-    int status = 0;       // 0 written, else the exit status of why nothing was
-    std::string message;  // with a status: what went wrong, a clause to be said
-    int error = 0;        // with kExitCannotWrite: the errno of the step that failed
-    std::string path;     // where it was to go: the file, or kStandardOutput
-    Layout layout;        // what was written
-    bool jointed = false;
+    int status = 0;            // 0 written, else the exit status of why nothing was
+    std::string message;       // with a status: what went wrong, a clause to be said
+    int error = 0;             // with kExitCannotWrite: the errno of the step that failed
+    std::string path;          // where it was to go: the file, or kStandardOutput
+    Layout layout;             // what was written
+    bool jointed = false;      // the (first) design is
     JointReport joints = {};   // of a jointed box: the design, the kerf, each edge's fingers
     LayoutReport report = {};  // the layout's numbers, when the options ask for a report
     // A job of several boxes (copies, or several designs): per design, its
