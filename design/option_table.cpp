@@ -67,7 +67,8 @@ constexpr OptionRow kRows[] = {
         .Json("depth", 4),
     Length("thickness", At<&ExportOptions::thickness>, kThicknessMin, kThicknessMax,
            kStartThickness, "material thickness")
-        .Json("thickness", 5),
+        .Json("thickness", 5)
+        .Shared(),
     Length("sheet-width", At<&ExportOptions::sheet_width>, kMaterialWidthMin, kMaterialWidthMax,
            kStartMaterialWidth, "sheet size along y")
         .Json("sheet_width", 6)

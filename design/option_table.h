@@ -104,8 +104,9 @@ struct OptionRow {
     // A fine length's default in millimetres where it is a round number of
     // its own, not the inch one converted; 0: the converted one.
     double metric_start = 0;
-    // One value for every design of a job (the sheet, the kerf, the
-    // layout): designs that differ in it are refused unless it is given.
+    // One value for every design of a job (the sheet and its thickness, the
+    // kerf, the layout): designs that differ in it are refused unless it is
+    // given.
     bool shared = false;
 
     // The row with one more thing said about it.

@@ -340,9 +340,9 @@ bool SharedRowsAgree(const std::vector<ExportOptions>& designs,
             } else if (here != value) {
                 *message = origins[i] + ": its --" + row.name + " is " + here + ", " +
                            origins[first] + "'s " + value +
-                           "; the boxes of one job share the sheet, the kerf and the layout "
-                           "(give --" +
-                           row.name + " for all of them)";
+                           "; the boxes of one job are cut from the same sheets of one "
+                           "material, with one kerf and one layout (give --" +
+                           row.name + " for all of them, or lay them out apart)";
                 return false;
             }
         }

@@ -26,10 +26,10 @@ CAPPED = (MM + ["--width", "60", "--height", "40", "--depth", "50", "--lid", "ca
 OPEN = (MM + ["--width", "120", "--height", "30", "--depth", "70", "--open-top",
               "--clearance", "0.05"] + SHEET,
         {"size": (120, 30, 70, 3), "kerf": 0.1, "open_top": True, "clearance": 0.05})
-# In inches, 4 x 3 x 5 in 0.125 stock: in a job in millimetres, the same box.
-INCHES = (["--units", "in", "--joints", "finger", "--thickness", "0.125", "--width", "4",
+# In inches, 4 x 3 x 5 in the 3 mm stock: in a job in millimetres, the same box.
+INCHES = (["--units", "in", "--joints", "finger", "--thickness", "0.11811024", "--width", "4",
            "--height", "3", "--depth", "5"],
-          {"size": (101.6, 76.2, 127, 3.175), "kerf": 0.1})
+          {"size": (101.6, 76.2, 127, 3), "kerf": 0.1})
 
 BOX_NAME = re.compile(r"box (\d+): (.*)")
 

@@ -559,6 +559,7 @@ TEST_F(SettingsFile, AJobsRefusalsNameTheDesign) {
     WriteText("three.svg",
               "<svg><metadata>Jointara settings: --width 6 --and --width 3</metadata></svg>");
     WriteText("pack.svg", "<svg><metadata>Jointara settings: --layout pack</metadata></svg>");
+    WriteText("thick.svg", "<svg><metadata>Jointara settings: --thickness 0.5</metadata></svg>");
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -572,8 +573,14 @@ TEST_F(SettingsFile, AJobsRefusalsNameTheDesign) {
          "measured from the outside, the box has no room inside (give a larger --width, a "
          "smaller --thickness, or --inside)"},
         {{"--from", "a.svg", "--from", "pack.svg"},
-         "--from pack.svg: its --layout is pack, --from a.svg's rows; the boxes of one job "
-         "share the sheet, the kerf and the layout (give --layout for all of them)"},
+         "--from pack.svg: its --layout is pack, --from a.svg's rows; the boxes of one job are "
+         "cut from the same sheets of one material, with one kerf and one layout (give --layout "
+         "for all of them, or lay them out apart)"},
+        // One sheet is of one thickness.
+        {{"--from", "a.svg", "--from", "thick.svg"},
+         "--from thick.svg: its --thickness is 0.5, --from a.svg's 0.25; the boxes of one job "
+         "are cut from the same sheets of one material, with one kerf and one layout (give "
+         "--thickness for all of them, or lay them out apart)"},
         {{"--from", "a.svg", "--from", "missing.svg"},
          "--from missing.svg: cannot read it: No such file or directory"},
     };
