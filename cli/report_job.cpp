@@ -1,5 +1,7 @@
 #include "cli/report_job.h"
 
+#include <cctype>
+
 #include "cli/report_text.h"
 #include "layout/length_text.h"
 
