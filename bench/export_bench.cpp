@@ -137,7 +137,9 @@ void BM_ReliefCheck(benchmark::State& state) {
     std::string problem;
     if (!RelieveLayout(&layout, kTool, &problem)) state.SkipWithError(problem.c_str());
     for (auto _ : state)
-        if (!CheckWrittenReliefs(layout, kTool, &problem)) state.SkipWithError(problem.c_str());
+        for (const PlacedPart& placed : layout.parts)
+            if (!CheckWrittenReliefs(placed.part, kTool, &problem))
+                state.SkipWithError(problem.c_str());
 }
 BENCHMARK(BM_ReliefCheck)->Unit(benchmark::kMicrosecond);
 

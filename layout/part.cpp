@@ -14,14 +14,8 @@ std::vector<Part> LaidOutParts(const Layout& layout) {
     return parts;
 }
 
-std::vector<Part> LaidOutContours(const Layout& layout) {
-    std::vector<Part> parts;
-    parts.reserve(layout.parts.size());
-    for (const PlacedPart& placed : layout.parts) {
-        const Part& part = placed.part;
-        parts.push_back({part.name, part.role, part.contours, part.placement});
-    }
-    return parts;
+Part ContoursOf(const Part& part) {
+    return {part.name, part.role, part.contours, part.placement};
 }
 
 Placement MovedPlacement(const Placement& p, bool turned, Point shift) {

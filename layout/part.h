@@ -83,9 +83,9 @@ struct Layout {
 // layout's coordinates and the placement from there into the box.
 std::vector<Part> LaidOutParts(const Layout& layout);
 
-// The same without their relieved contours, for a check that asks only of
+// The part without its relieved contours, for a check that asks only of
 // the contours: a relieved box has thousands of reliefs.
-std::vector<Part> LaidOutContours(const Layout& layout);
+Part ContoursOf(const Part& part);
 
 // The placement of a part once its own point q has moved to turn(q) +
 // shift, turn being a quarter turn counter-clockwise, (u, v) to (-v, u),

@@ -199,10 +199,7 @@ bool CheckReliefs(const Part& part, double diameter, double tolerance, std::stri
     return true;
 }
 
-bool CheckWrittenReliefs(const Layout& layout, double diameter, std::string* problem) {
-    for (const PlacedPart& placed : layout.parts)
-        if (!CheckReliefs(AsWritten(std::vector<Part>{placed.part})[0], diameter, kWrittenTolerance,
-                          problem))
-            return false;
-    return true;
+bool CheckWrittenReliefs(const Part& part, double diameter, std::string* problem) {
+    return CheckReliefs(AsWritten(std::vector<Part>{part})[0], diameter, kWrittenTolerance,
+                        problem);
 }

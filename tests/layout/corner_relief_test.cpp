@@ -208,29 +208,19 @@ TEST(CheckReliefs, FindsEachFault) {
     }
 }
 
-// The layout's parts are checked as the file holds them, each in turn: a
-// layout laid off the file's decimals passes, and the first spoiled part is
-// named.
-TEST(CheckWrittenReliefs, ChecksEachPartAsTheFileHoldsIt) {
+// A part is checked as the file holds it: one laid off the file's decimals
+// passes, and a relief the file would hold moved fails, naming the part.
+TEST(CheckWrittenReliefs, ChecksThePartAsTheFileHoldsIt) {
     const double d = 0.5;
-    Layout layout;
-    const char* names[] = {"front", "side 1", "side 2"};
-    for (int i = 0; i < 3; ++i) {
-        Outline gapped = Gapped(1);
-        for (Point& p : gapped) p = {p.x + 5 * i + 1.0 / 3, p.y + 2.0 / 3};
-        layout.parts.push_back({PartOf(names[i], {gapped}), 0, false});
-    }
+    Outline gapped = Gapped(1);
+    for (Point& p : gapped) p = {p.x + 1.0 / 3, p.y + 2.0 / 3};
+    const Part part = RelievedPart({gapped}, d);
     std::string problem;
-    ASSERT_TRUE(RelieveLayout(&layout, d, &problem)) << problem;
-    EXPECT_TRUE(CheckWrittenReliefs(layout, d, &problem)) << problem;
-    for (const int spoiled : {1, 2}) {
-        Layout spoilt = layout;
-        spoilt.parts[spoiled].part.relieved[0].corners[1].x += 1e-4;
-        spoilt.parts[2].part.relieved[0].corners[1].x += 1e-4;
-        EXPECT_FALSE(CheckWrittenReliefs(spoilt, d, &problem)) << spoiled;
-        EXPECT_EQ(problem.rfind(std::string("the ") + names[spoiled] + "'s outline", 0), 0u)
-            << problem;
-    }
+    EXPECT_TRUE(CheckWrittenReliefs(part, d, &problem)) << problem;
+    Part spoilt = part;
+    spoilt.relieved[0].corners[1].x += 1e-4;
+    EXPECT_FALSE(CheckWrittenReliefs(spoilt, d, &problem));
+    EXPECT_EQ(problem.rfind("the front's outline as relieved: ", 0), 0u) << problem;
 }
 
 TEST(CutLength, FollowsTheArcs) {
