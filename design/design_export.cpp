@@ -224,6 +224,7 @@ ExportResult ExportDesign(const ExportOptions& options, AtomicWriteOptions writi
         result.message = "cannot write " + target + ": " + strerror(error);
         return result;
     }
-    if (options.report) result.report = ComputeLayoutReport(result.layout);
+    if (options.report)
+        result.report = ComputeLayoutReport(result.layout, result.jointed ? result.joints.kerf : 0);
     return result;
 }
