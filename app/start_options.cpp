@@ -81,7 +81,10 @@ void WriteJointaraUsage(FILE* out, const LengthUnit* units) {
             "writes the layout of the panel's inputs at the click: with --joints finger the\n"
             "jointed layout, checked as jointara-export checks it.\n\n"
             "The options give the panel's start values, and -o and --format the file it\n"
-            "writes (Boxfile.dxf in the current directory, as DXF, unless given).\n\n");
+            "writes (Boxfile.dxf in the current directory, as DXF, unless given). With any\n"
+            "of them the panel ends in a \"Cut\" rollout: the unit, the joints, the layout\n"
+            "and the file, and a status line that says whether the layout fits and what\n"
+            "the export wrote, or why it wrote nothing.\n\n");
     WriteOptionsUsage(kPreviewProgram, out, units);
     fprintf(out, "\nGLUT's options:\n");
     for (const GlutOption& o : kGlutOptions) {

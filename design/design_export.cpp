@@ -188,6 +188,13 @@ int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, cons
     return CheckExportLayout(options, *layout, joints, message);
 }
 
+int LayOutDesign(const ExportOptions& options, Layout* layout, std::string* message) {
+    const bool jointed = options.joints.joints != kJointsNone;
+    JointReport joints;
+    return LayOutExport(options, PlaceInRows, jointed ? Layout{} : PlainLayoutOf(options), layout,
+                        &joints, message);
+}
+
 ExportResult ExportDesign(const ExportOptions& options, AtomicWriteOptions writing,
                           const PlaceParts& place) {
     ExportResult result;

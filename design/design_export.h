@@ -32,6 +32,11 @@ constexpr int kExitAssemblyFault = 3;  // the check failed: nothing written
 int MakeExportLayout(const ExportOptions& options, const PlaceParts& place, const Layout& plain,
                      Layout* layout, JointReport* joints, std::string* message);
 
+// The layout the export would make of options that the parser would pass,
+// without its assembly check: for saying beforehand whether it fits. Returns
+// 0, or the exit status with message saying why the export would refuse.
+int LayOutDesign(const ExportOptions& options, Layout* layout, std::string* message);
+
 // What an export did, for its caller to say.
 struct ExportResult {
     int status = 0;       // 0 written, else the exit status of why nothing was

@@ -50,9 +50,23 @@ RadioButton* ControlTree::add_radiobutton(RadioGroup* group, const char* name) {
     return place(group, std::make_unique<RadioButton>(this, group, name));
 }
 
+Rollout* ControlTree::add_rollout(Panel* panel, const char* name, bool open) {
+    return place(panel, std::make_unique<Rollout>(this, name, open));
+}
+
 Spinner* ControlTree::add_spinner(Panel* panel, const char* name, float* live_var, int id,
                                   GLUI_Update_CB callback) {
     return place(panel, std::make_unique<Spinner>(this, panel, name, live_var, id, callback));
+}
+
+Spinner* ControlTree::add_int_spinner(Panel* panel, const char* name, int* live_var, int id,
+                                      GLUI_Update_CB callback) {
+    return place(panel, std::make_unique<Spinner>(this, panel, name, live_var, id, callback));
+}
+
+EditText* ControlTree::add_edittext(Panel* panel, const char* name, std::string* live_var, int id,
+                                    GLUI_Update_CB callback) {
+    return place(panel, std::make_unique<EditText>(this, panel, name, live_var, id, callback));
 }
 
 Button* ControlTree::add_button(Panel* panel, const char* name, int id, GLUI_Update_CB callback) {
@@ -78,7 +92,10 @@ Translation* ControlTree::add_translation(Panel* panel, const char* name, int tr
 }
 
 void ControlTree::sync_live() {
-    if (!root_->sync_live()) return;
+    if (root_->sync_live()) redisplay();
+}
+
+void ControlTree::redisplay() {
     redraw_wanted_ = true;
     if (redisplay_) redisplay_();
 }

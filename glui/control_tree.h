@@ -38,6 +38,7 @@ class Control {
     virtual bool is_column() const { return false; }
 
     const std::string& name() const { return name_; }
+    bool enabled() const { return enabled_; }
     // Screen rectangle of the control in the window after its last frame.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
@@ -47,16 +48,19 @@ class Control {
     // wants a frame and the control's callback, if any, is called.
     void value_changed();
     void keep_item_rect();
+    void set_enabled(bool enabled);
 
     ControlTree* tree_;
     std::string name_;
     int id_;
     GLUI_Update_CB callback_;
+    bool enabled_ = true;
 };
 
 class StaticText final : public Control, public GLUI_StaticText {
   public:
     StaticText(ControlTree* tree, const char* name);
+    void set_text(const char* text) override;
     void draw() override;
 };
 
@@ -68,6 +72,8 @@ class Separator final : public Control, public GLUI_Separator {
 
 class Checkbox final : public Control, public GLUI_Checkbox {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Checkbox(ControlTree* tree, const char* name, int* live_var, int id, GLUI_Update_CB callback);
     void draw() override;
     bool sync_live() override;
@@ -89,9 +95,13 @@ class Column final : public Control, public GLUI_Column {
     bool draw_bar_;
 };
 
-// A container: stacks its controls top to bottom, in columns.
-class Panel : public Control, public GLUI_Panel {
+// A container: stacks its controls top to bottom, in columns. Every panel
+// carries the rollout's interface, so that a rollout is a GLUI_Panel along
+// one path; only Rollout is handed out as one.
+class Panel : public Control, public GLUI_Rollout {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Panel(ControlTree* tree, const char* name, int type);
     void draw() override;
     bool sync_live() override;
@@ -108,6 +118,20 @@ class Panel : public Control, public GLUI_Panel {
   private:
     int type_;
     std::vector<Control*> children_;
+};
+
+// A panel under a title bar that opens and closes it at a click.
+class Rollout final : public Panel {
+  public:
+    Rollout(ControlTree* tree, const char* name, bool open);
+    void draw() override;
+    bool is_open() const { return open_; }
+    // Screen rectangle of the title bar after the last frame.
+    float bar_x0 = 0, bar_y0 = 0, bar_x1 = 0, bar_y1 = 0;
+
+  private:
+    bool open_;
+    float width_ = 0;  // of the open rollout's last frame, for the bar
 };
 
 // Binds an int to the index of the selected button, in creation order.
@@ -136,13 +160,20 @@ class RadioButton final : public Control, public GLUI_RadioButton {
     int index_;
 };
 
-// A float field that takes typed numbers, with up and down arrows that step
-// the value and can be dragged.
+// A number field that takes typed numbers, with up and down arrows that
+// step the value and can be dragged. Bound to a float, or to an int: then
+// every value is rounded to a whole number, and the arrows step by one at
+// least.
 class Spinner final : public Control, public GLUI_Spinner {
   public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
     Spinner(ControlTree* tree, Panel* panel, const char* name, float* live_var, int id,
             GLUI_Update_CB callback);
+    Spinner(ControlTree* tree, Panel* panel, const char* name, int* int_var, int id,
+            GLUI_Update_CB callback);
     void set_float_limits(float low, float high, int limit_type) override;
+    void set_int_limits(int low, int high, int limit_type) override;
     void draw() override;
     bool sync_live() override;
 
@@ -155,13 +186,38 @@ class Spinner final : public Control, public GLUI_Spinner {
     void set_value(float value);  // as the user gave it: clamped, then written
     void show_value();
 
+    float live_value() const;
+    void write_live();
+
     Panel* panel_;
     float* live_var_;
+    int* int_var_ = nullptr;
     float value_;
     SpinnerLimits limits_;
     char text_[kSpinnerTextSize];
     float arrow_drag_rest_ = 0;  // pixels dragged on the arrows not yet stepped
     float arrow_last_y_ = 0;
+};
+
+// A one-line text field bound to a std::string, applied as a spinner's
+// text is: at Return or a click elsewhere.
+class EditText final : public Control, public GLUI_EditText {
+  public:
+    void enable() override { set_enabled(true); }
+    void disable() override { set_enabled(false); }
+    EditText(ControlTree* tree, Panel* panel, const char* name, std::string* live_var, int id,
+             GLUI_Update_CB callback);
+    void draw() override;
+    bool sync_live() override;
+    const char* text() const { return text_.data(); }
+
+  private:
+    void show_value();
+
+    Panel* panel_;
+    std::string* live_var_;
+    std::string value_;
+    std::vector<char> text_;  // what the field shows and is typed into
 };
 
 class Button final : public Control, public GLUI_Button {
@@ -229,8 +285,13 @@ class ControlTree {
     Panel* add_panel(Panel* panel, const char* name, int type);
     RadioGroup* add_radiogroup(Panel* panel, int* live_var, int id, GLUI_Update_CB callback);
     RadioButton* add_radiobutton(RadioGroup* group, const char* name);
+    Rollout* add_rollout(Panel* panel, const char* name, bool open);
     Spinner* add_spinner(Panel* panel, const char* name, float* live_var, int id,
                          GLUI_Update_CB callback);
+    Spinner* add_int_spinner(Panel* panel, const char* name, int* live_var, int id,
+                             GLUI_Update_CB callback);
+    EditText* add_edittext(Panel* panel, const char* name, std::string* live_var, int id,
+                           GLUI_Update_CB callback);
     Button* add_button(Panel* panel, const char* name, int id, GLUI_Update_CB callback);
     Rotation* add_rotation(Panel* panel, const char* name, float* live_var, int id,
                            GLUI_Update_CB callback);
@@ -244,6 +305,8 @@ class ControlTree {
 
     // Brings every control whose variable changed back in line with it.
     void sync_live();
+    // A control changed by the program outside of a frame: draw again.
+    void redisplay();
     // All controls' ImGui calls for one frame, in a full-window ImGui window.
     void draw_frame();
     // The controls' idle step; true when a control changed something.

@@ -2,6 +2,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ constexpr float kButtonMinWidth = 100;
 constexpr float kPanelPadding = 6;  // inside an embossed frame
 constexpr float kTitleInset = 8;    // of a panel's title from the frame's corner
 constexpr float kColumnGap = 10;
+constexpr float kTextWrapWidth = 300;   // pixels of a static text's line
+constexpr float kEditFieldWidth = 170;  // pixels of a text field
+constexpr size_t kEditTextSize =
+    4096;  // bytes a text field holds: a path as long as the system takes
 
 // A square that takes the pointer, with its label centred under it: the
 // rotation ball and the translation controls.
@@ -63,6 +68,19 @@ ImVec2 PointerStep(float* last_x, float* last_y) {
 
 namespace glui {
 
+namespace {
+
+// A field's label, and the cursor where the fields of its panel line up.
+void BeginField(const std::string& label, const Panel& panel) {
+    const float left = ImGui::GetCursorPosX();
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label.c_str());
+    ImGui::SameLine();
+    ImGui::SetCursorPosX(left + panel.spinner_label_width() + ImGui::GetStyle().ItemInnerSpacing.x);
+}
+
+}  // namespace
+
 // ---- Control ----------------------------------------------------------------
 
 Control::Control(ControlTree* tree, const char* name, int id, GLUI_Update_CB callback)
@@ -71,6 +89,12 @@ Control::Control(ControlTree* tree, const char* name, int id, GLUI_Update_CB cal
 void Control::value_changed() {
     tree_->want_main_redisplay();
     tree_->queue_callback(callback_, id_);
+}
+
+void Control::set_enabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    tree_->redisplay();
 }
 
 void Control::keep_item_rect() {
@@ -85,8 +109,17 @@ void Control::keep_item_rect() {
 
 StaticText::StaticText(ControlTree* tree, const char* name) : Control(tree, name, -1, nullptr) {}
 
+void StaticText::set_text(const char* text) {
+    const std::string now = text ? text : "";
+    if (now == name_) return;
+    name_ = now;
+    tree_->redisplay();
+}
+
 void StaticText::draw() {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kTextWrapWidth);
     ImGui::TextUnformatted(name_.c_str());
+    ImGui::PopTextWrapPos();
     keep_item_rect();
 }
 
@@ -132,7 +165,7 @@ Panel::Panel(ControlTree* tree, const char* name, int type)
 float Panel::spinner_label_width() const {
     float width = 0;
     for (const Control* child : children_) {
-        if (dynamic_cast<const Spinner*>(child)) {
+        if (dynamic_cast<const Spinner*>(child) || dynamic_cast<const EditText*>(child)) {
             width = std::max(width, ImGui::CalcTextSize(child->name().c_str()).x);
         }
     }
@@ -155,7 +188,9 @@ void Panel::draw_children() {
             ImGui::BeginGroup();
             continue;
         }
+        if (!child->enabled()) ImGui::BeginDisabled();
         child->draw();
+        if (!child->enabled()) ImGui::EndDisabled();
     }
     if (children_.empty()) ImGui::Dummy(ImVec2(0, 0));
     ImGui::EndGroup();
@@ -200,6 +235,54 @@ void Panel::draw() {
                             ImVec2(title.x + title_width + 2, title.y + title_height),
                             ImGui::GetColorU32(ImGuiCol_WindowBg));
         list->AddText(title, ImGui::GetColorU32(ImGuiCol_Text), name_.c_str());
+    }
+    ImGui::PopID();
+}
+
+// ---- Rollout --------------------------------------------------------------------
+
+Rollout::Rollout(ControlTree* tree, const char* name, bool open)
+    : Panel(tree, name, GLUI_PANEL_EMBOSSED), open_(open) {}
+
+// A bar as wide as the open rollout, an arrow on it pointing down when
+// open and right when closed; under it, when open, the controls in a frame.
+void Rollout::draw() {
+    ImGui::PushID(this);
+    const float height = ImGui::GetFrameHeight();
+    const float title_width = ImGui::CalcTextSize(name_.c_str()).x;
+    const float bar_width = std::max(width_, title_width + height + 2 * kTitleInset);
+    const float left = ImGui::GetCursorScreenPos().x;
+    ImGui::BeginGroup();
+    if (ImGui::InvisibleButton("##bar", ImVec2(bar_width, height))) {
+        open_ = !open_;
+        tree_->want_redraw();
+    }
+    const ImVec2 bar0 = ImGui::GetItemRectMin(), bar1 = ImGui::GetItemRectMax();
+    bar_x0 = bar0.x, bar_y0 = bar0.y, bar_x1 = bar1.x, bar_y1 = bar1.y;
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->AddRectFilled(
+        bar0, bar1,
+        ImGui::GetColorU32(ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered : ImGuiCol_Button));
+    list->AddRect(bar0, bar1, ImGui::GetColorU32(ImGuiCol_Border));
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    const float half = height / 4;
+    const ImVec2 centre(bar0.x + height / 2, bar0.y + height / 2);
+    Arrow(list, ImVec2(centre.x + (open_ ? 0 : half), centre.y + (open_ ? half : 0)), half,
+          open_ ? ImVec2(0, 1) : ImVec2(1, 0), ink);
+    list->AddText(ImVec2(bar0.x + height, bar0.y + ImGui::GetStyle().FramePadding.y), ink,
+                  name_.c_str());
+    if (open_) {
+        ImGui::SetCursorScreenPos(
+            ImVec2(left + kPanelPadding, ImGui::GetCursorScreenPos().y + kPanelPadding / 2));
+        draw_children();
+        const float inner_right = ImGui::GetItemRectMax().x;
+        ImGui::Dummy(ImVec2(std::max(inner_right + kPanelPadding - left, bar_width), 1));
+    }
+    ImGui::EndGroup();
+    keep_item_rect();
+    if (open_) {
+        width_ = x1 - x0;
+        list->AddRect(ImVec2(x0, bar1.y - 1), ImVec2(x1, y1), ImGui::GetColorU32(ImGuiCol_Border));
     }
     ImGui::PopID();
 }
@@ -258,29 +341,54 @@ Spinner::Spinner(ControlTree* tree, Panel* panel, const char* name, float* live_
     show_value();
 }
 
+Spinner::Spinner(ControlTree* tree, Panel* panel, const char* name, int* int_var, int id,
+                 GLUI_Update_CB callback)
+    : Control(tree, name, id, callback),
+      panel_(panel),
+      live_var_(nullptr),
+      int_var_(int_var),
+      value_(int_var ? static_cast<float>(*int_var) : 0.0f) {
+    limits_.whole = true;
+    show_value();
+}
+
 void Spinner::set_float_limits(float low, float high, int limit_type) {
-    limits_ = {limit_type == GLUI_LIMIT_CLAMP, low, high};
+    limits_ = {limit_type == GLUI_LIMIT_CLAMP, low, high, limits_.whole};
     set_value(value_);
 }
 
+void Spinner::set_int_limits(int low, int high, int limit_type) {
+    set_float_limits(static_cast<float>(low), static_cast<float>(high), limit_type);
+}
+
+float Spinner::live_value() const {
+    if (int_var_) return static_cast<float>(*int_var_);
+    return live_var_ ? *live_var_ : value_;
+}
+
+void Spinner::write_live() {
+    if (live_var_) *live_var_ = value_;
+    if (int_var_) *int_var_ = static_cast<int>(value_);
+}
+
 void Spinner::set_value(float value) {
-    value = ClampToLimits(value, limits_);
+    value = ClampToLimits(limits_.whole ? std::nearbyint(value) : value, limits_);
     if (value != value_) {
         value_ = value;
-        if (live_var_) *live_var_ = value_;
+        write_live();
         value_changed();
     }
     show_value();
 }
 
 void Spinner::show_value() {
-    FormatSpinnerValue(value_, text_, sizeof text_);
+    FormatSpinnerValue(value_, text_, sizeof text_, limits_.whole);
     tree_->want_redraw();
 }
 
 bool Spinner::sync_live() {
-    if (!live_var_ || *live_var_ == value_) return false;
-    value_ = *live_var_;
+    if ((!live_var_ && !int_var_) || live_value() == value_) return false;
+    value_ = live_value();
     show_value();
     return true;
 }
@@ -288,12 +396,7 @@ bool Spinner::sync_live() {
 void Spinner::draw() {
     ImGui::PushID(this);
     ImGui::BeginGroup();
-    const float left = ImGui::GetCursorPosX();
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(name_.c_str());
-    ImGui::SameLine();
-    ImGui::SetCursorPosX(left + panel_->spinner_label_width() +
-                         ImGui::GetStyle().ItemInnerSpacing.x);
+    BeginField(name_, *panel_);
 
     draw_field();
     ImGui::SameLine(0, 1);
@@ -323,7 +426,7 @@ void Spinner::draw_arrows() {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float height = ImGui::GetFrameHeight();
     ImGui::InvisibleButton("##arrows", ImVec2(kArrowWidth, height));
-    const float step = SpinnerStep(limits_);
+    const float step = SpinnerStep(limits_);  // a whole one for an int
     if (ImGui::IsItemActivated()) {
         const bool up = ImGui::GetIO().MousePos.y < at.y + height / 2;
         arrow_last_y_ = ImGui::GetIO().MousePos.y;
@@ -347,6 +450,51 @@ void Spinner::draw_arrows() {
     const float cx = at.x + kArrowWidth / 2, half = kArrowWidth / 2 - 2;
     Arrow(list, ImVec2(cx, at.y + 2), half, ImVec2(0, -1), ink);
     Arrow(list, ImVec2(cx, at.y + height - 2), half, ImVec2(0, 1), ink);
+}
+
+// ---- Edit text ------------------------------------------------------------------
+
+EditText::EditText(ControlTree* tree, Panel* panel, const char* name, std::string* live_var, int id,
+                   GLUI_Update_CB callback)
+    : Control(tree, name, id, callback),
+      panel_(panel),
+      live_var_(live_var),
+      value_(live_var ? *live_var : std::string()),
+      text_(kEditTextSize, '\0') {
+    show_value();
+}
+
+void EditText::show_value() {
+    const size_t n = std::min(value_.size(), text_.size() - 1);
+    std::fill(text_.begin(), text_.end(), '\0');
+    std::copy(value_.begin(), value_.begin() + n, text_.begin());
+    tree_->want_redraw();
+}
+
+bool EditText::sync_live() {
+    if (!live_var_ || *live_var_ == value_) return false;
+    value_ = *live_var_;
+    show_value();
+    return true;
+}
+
+void EditText::draw() {
+    ImGui::PushID(this);
+    ImGui::BeginGroup();
+    BeginField(name_, *panel_);
+    ImGui::SetNextItemWidth(kEditFieldWidth);
+    ImGui::InputText("##text", text_.data(), text_.size());
+    if (ImGui::IsItemDeactivated()) {
+        const std::string typed = text_.data();
+        if (typed != value_) {
+            value_ = typed;
+            if (live_var_) *live_var_ = value_;
+            value_changed();
+        }
+    }
+    ImGui::EndGroup();
+    keep_item_rect();
+    ImGui::PopID();
 }
 
 // ---- Button ---------------------------------------------------------------------

@@ -62,6 +62,24 @@ GLUI_Panel* GLUI::add_panel(const char* name, int type) {
     return tree_->add_panel(tree_->root(), name, type);
 }
 
+GLUI_Rollout* GLUI::add_rollout(const char* name, int open, int type) {
+    (void)type;  // a rollout is always framed
+    return tree_->add_rollout(tree_->root(), name, open != 0);
+}
+
+GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int type) {
+    return tree_->add_panel(Container(panel), name, type);
+}
+
+GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
+    return tree_->add_statictext(Container(panel), name);
+}
+
+GLUI_Checkbox* GLUI::add_checkbox_to_panel(GLUI_Panel* panel, const char* name, int* live_var,
+                                           int id, GLUI_Update_CB callback) {
+    return tree_->add_checkbox(Container(panel), name, live_var, id, callback);
+}
+
 GLUI_Button* GLUI::add_button(const char* name, int id, GLUI_Update_CB callback) {
     return tree_->add_button(tree_->root(), name, id, callback);
 }
@@ -77,9 +95,17 @@ GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const c
 
 GLUI_Spinner* GLUI::add_spinner_to_panel(GLUI_Panel* panel, const char* name, int data_type,
                                          void* live_var, int id, GLUI_Update_CB callback) {
-    assert(data_type == GLUI_SPINNER_FLOAT && "spinners bind floats only");
-    (void)data_type;
+    assert((data_type == GLUI_SPINNER_FLOAT || data_type == GLUI_SPINNER_INT) &&
+           "spinners bind floats or ints");
+    if (data_type == GLUI_SPINNER_INT)
+        return tree_->add_int_spinner(Container(panel), name, static_cast<int*>(live_var), id,
+                                      callback);
     return tree_->add_spinner(Container(panel), name, static_cast<float*>(live_var), id, callback);
+}
+
+GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name,
+                                           std::string& live_var, int id, GLUI_Update_CB callback) {
+    return tree_->add_edittext(Container(panel), name, &live_var, id, callback);
 }
 
 GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace glui {
 class ControlTree;
@@ -23,7 +24,8 @@ typedef void (*GLUI_Update_CB)(int id);
 constexpr int GLUI_PANEL_NONE = 0;      // no frame, no title: only groups controls
 constexpr int GLUI_PANEL_EMBOSSED = 1;  // etched frame, title on its top edge
 
-// Spinner value types; this layer binds floats only.
+// Spinner value types: an int or a float live variable.
+constexpr int GLUI_SPINNER_INT = 1;
 constexpr int GLUI_SPINNER_FLOAT = 2;
 
 // What a spinner does with a value beyond its limits.
@@ -35,23 +37,51 @@ constexpr int GLUI_TRANSLATION_XY = 0;  // two floats: right and up
 constexpr int GLUI_TRANSLATION_Z = 1;   // one float: up
 constexpr int GLUI_TRANSLATION_Y = 3;   // one float: up
 
+// What the controls that take input can do: stand greyed, taking neither
+// pointer nor keys, until enabled again. A disabled panel disables all it
+// holds.
+class GLUI_Control {
+  public:
+    virtual void enable() = 0;
+    virtual void disable() = 0;
+
+  protected:
+    ~GLUI_Control() = default;
+};
+
 // The controls, as the add_ calls return them. The layer makes them; they
 // last as long as their window.
-class GLUI_StaticText {};
+class GLUI_StaticText {
+  public:
+    // Shows text in place of what it showed; a long text wraps.
+    virtual void set_text(const char* text) = 0;
+
+  protected:
+    ~GLUI_StaticText() = default;
+};
 class GLUI_Separator {};
-class GLUI_Checkbox {};
+class GLUI_Checkbox : public GLUI_Control {};
 class GLUI_Column {};
 class GLUI_Button {};
 class GLUI_RadioButton {};
 // A container, for the add_..._to_panel calls.
-class GLUI_Panel {};
+class GLUI_Panel : public GLUI_Control {};
+// A container whose title opens and closes it; a GLUI_Panel for the
+// add_..._to_panel calls.
+class GLUI_Rollout : public GLUI_Panel {};
+// A one-line text field.
+class GLUI_EditText : public GLUI_Control {};
 // For add_radiobutton_to_group.
 class GLUI_RadioGroup {};
 
-class GLUI_Spinner {
+class GLUI_Spinner : public GLUI_Control {
   public:
     // With GLUI_LIMIT_CLAMP, a value beyond a limit becomes that limit.
+    // Limits may be set again (a new unit): the value is clamped to the new
+    // ones at once.
     virtual void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP) = 0;
+    // The same for an int spinner.
+    virtual void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP) = 0;
 
   protected:
     ~GLUI_Spinner() = default;
@@ -91,13 +121,27 @@ class GLUI {
     GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Button* add_button(const char* name, int id = -1, GLUI_Update_CB callback = nullptr);
 
+    // Open (or closed) at first; a click on its title opens or closes it.
+    GLUI_Rollout* add_rollout(const char* name, int open = 1, int type = GLUI_PANEL_EMBOSSED);
+
+    GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name,
+                                   int type = GLUI_PANEL_EMBOSSED);
+    GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
+    GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name,
+                                         int* live_var = nullptr, int id = -1,
+                                         GLUI_Update_CB callback = nullptr);
     GLUI_RadioGroup* add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var = nullptr,
                                              int id = -1, GLUI_Update_CB callback = nullptr);
     GLUI_RadioButton* add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name);
-    // data_type: GLUI_SPINNER_FLOAT, live_var a float.
+    // data_type: GLUI_SPINNER_FLOAT with live_var a float, GLUI_SPINNER_INT
+    // with an int.
     GLUI_Spinner* add_spinner_to_panel(GLUI_Panel* panel, const char* name, int data_type,
                                        void* live_var = nullptr, int id = -1,
                                        GLUI_Update_CB callback = nullptr);
+    // A text field bound to live_var; the callback runs when the text typed
+    // is applied (Return, or a click elsewhere).
+    GLUI_EditText* add_edittext_to_panel(GLUI_Panel* panel, const char* name, std::string& live_var,
+                                         int id = -1, GLUI_Update_CB callback = nullptr);
     GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id = -1,
                                      GLUI_Update_CB callback = nullptr);
     // Writes the identity into the 16 floats of live_var.

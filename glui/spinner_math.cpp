@@ -1,5 +1,6 @@
 #include "glui/spinner_math.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -31,11 +32,16 @@ bool ParseSpinnerText(const char* text, float* value) {
     return true;
 }
 
-void FormatSpinnerValue(float value, char* text, size_t size) {
-    std::snprintf(text, size, "%.3f", static_cast<double>(value));
+void FormatSpinnerValue(float value, char* text, size_t size, bool whole) {
+    std::snprintf(text, size, whole ? "%.0f" : "%.3f", static_cast<double>(value));
 }
 
 float SpinnerStep(const SpinnerLimits& limits) {
+    if (limits.whole) {
+        SpinnerLimits fraction = limits;
+        fraction.whole = false;
+        return std::max(1.0f, std::nearbyint(SpinnerStep(fraction)));
+    }
     if (!limits.clamp || !(limits.high > limits.low)) return 0.1f;
     const double raw = (static_cast<double>(limits.high) - limits.low) / 100.0;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));

@@ -10,6 +10,7 @@ struct SpinnerLimits {
     bool clamp = false;  // without limits any value passes
     float low = 0;
     float high = 0;
+    bool whole = false;  // an int spinner's: whole numbers only
 };
 
 // The value as the limits let it through: beyond a limit, that limit.
@@ -23,9 +24,10 @@ float ClampToLimits(float value, const SpinnerLimits& limits);
 // "inf" and "nan" among it.
 bool ParseSpinnerText(const char* text, float* value);
 
-// The text a spinner shows for a value.
-void FormatSpinnerValue(float value, char* text, size_t size);
+// The text a spinner shows for a value: three decimals, none when whole.
+void FormatSpinnerValue(float value, char* text, size_t size, bool whole = false);
 
 // What one click on an arrow adds: about a hundredth of the range between
 // the limits, rounded to 1, 2 or 5 times a power of ten; 0.1 without limits.
+// Whole numbers step by a whole one at least.
 float SpinnerStep(const SpinnerLimits& limits);

@@ -8,6 +8,7 @@
 
 #include "glui/glui.h"
 #include "panel/box_dxf.h"
+#include "panel/cut_rollout.h"
 #include "panel/field_ranges.h"
 #include "panel/layout_export.h"
 #include "state/state.h"
@@ -15,6 +16,12 @@
 namespace {
 
 PanelCallbacks Callbacks = {};  // what the buttons run; set by InitGlui
+
+// The idle pass with the "Cut" rollout: its status line follows the design.
+void IdleWithTheCut() {
+    Callbacks.idle();
+    FollowTheCut();
+}
 
 }  // namespace
 
@@ -94,8 +101,12 @@ void InitGlui(const PanelCallbacks& callbacks) {
     ControlPanel->add_column_to_panel(buttons, 0);
     ControlPanel->add_button_to_panel(buttons, "Quit", kButtonQuit, OnButton);
 
+    if (WantsCutRollout(StartOptions))
+        AddCutRollout(ControlPanel, {box_width, box_height, box_depth, thickness, material_width,
+                                     material_length});
+
     ControlPanel->set_main_gfx_window(MainWindowId);
-    GLUI_Master.set_glutIdleFunc(Callbacks.idle);
+    GLUI_Master.set_glutIdleFunc(CutRolloutShown() ? IdleWithTheCut : Callbacks.idle);
     glutPositionWindow(400, 50);  // the main window: still the current one
 
     // The main window asked for synced swaps when it was made; the panel too.
@@ -113,8 +124,8 @@ void OnButton(int id) {
             Callbacks.quit();  // does not return
             break;
         case kButtonDxf:
-            if (AsksForLayout(StartOptions))
-                WriteLayoutOfOptions(OptionsAtTheClick(StartOptions));
+            if (CutRolloutShown())
+                ExportTheCut();
             else
                 WriteBoxDxf();
             break;

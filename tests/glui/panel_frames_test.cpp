@@ -148,7 +148,7 @@ class PanelFrames : public ::testing::Test {
     // Clicks into a spinner's field, selects all and types text and Return,
     // either with a display after each event (an idle machine) or with all
     // of them waiting for one display (a busy or stopped one).
-    void TypeInto(const Spinner* spinner, const std::string& text, bool all_at_once = false) {
+    void TypeInto(const Control* spinner, const std::string& text, bool all_at_once = false) {
         Pause();
         QueueClickInto(spinner);
         CtrlA();
@@ -165,7 +165,7 @@ class PanelFrames : public ::testing::Test {
             Settle();
         }
     }
-    void QueueClickInto(const Spinner* spinner) {
+    void QueueClickInto(const Control* spinner) {
         QueueClickAt(spinner->x1 - 30, (spinner->y0 + spinner->y1) / 2);
     }
     // A box size spinner in its panel, bound to Watched.
@@ -346,6 +346,177 @@ TEST_F(PanelFrames, ASpinnerTakesTypedTextClampedToItsLimits) {
             EXPECT_STREQ(spinner->text(), shown) << c.text << (all_at_once ? " at once" : "");
         }
     }
+}
+
+// An int spinner rounds what it is given to a whole number, steps by one,
+// and takes new limits (a new unit's, a new range) at once.
+TEST_F(PanelFrames, AnIntSpinnerTakesWholeNumbersWithinLimitsThatMayChange) {
+    int count = 0;
+    std::vector<int> changes;
+    static std::vector<int>* seen;
+    seen = &changes;
+    Panel* panel = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner =
+        glui_.add_int_spinner(panel, "Dividers X:", &count, 7, [](int id) { seen->push_back(id); });
+    spinner->set_int_limits(0, 20, GLUI_LIMIT_CLAMP);
+    Layout();
+    EXPECT_STREQ(spinner->text(), "0");
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"2.6", 3}, {"25", 20}, {"-1", 0}, {"4", 4}, {"x", 4}};
+    for (const auto& c : cases) {
+        TypeInto(spinner, c.text);
+        EXPECT_EQ(count, c.value) << c.text;
+        EXPECT_STREQ(spinner->text(), std::to_string(c.value).c_str()) << c.text;
+    }
+    EXPECT_EQ(changes, (std::vector<int>{7, 7, 7, 7}));  // each change once, "x" none
+    Pause();
+    ClickAt((spinner->x1 - 3), spinner->y0 + 3);  // the upper arrow
+    EXPECT_EQ(count, 5);
+    spinner->set_int_limits(0, 2, GLUI_LIMIT_CLAMP);
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(spinner->text(), "2");
+    count = 1;
+    glui_.sync_live();
+    EXPECT_STREQ(spinner->text(), "1");
+}
+
+TEST_F(PanelFrames, AFloatSpinnersLimitsSetAgainClampItsValue) {
+    float kerf = 0.2f;
+    Panel* panel = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(panel, "Kerf:", &kerf, -1, nullptr);
+    spinner->set_float_limits(0, 6.35f, GLUI_LIMIT_CLAMP);
+    EXPECT_EQ(kerf, 0.2f);
+    spinner->set_float_limits(0, 0.1f, GLUI_LIMIT_CLAMP);
+    EXPECT_EQ(kerf, 0.1f);
+    EXPECT_TRUE(AskedForMainFrame());
+    Layout();
+    TypeInto(spinner, "5");
+    EXPECT_EQ(kerf, 0.1f);
+}
+
+// A text field applies what was typed at Return, once, and shows what the
+// program put into its variable after sync_live.
+TEST_F(PanelFrames, ATextFieldAppliesTypedTextAtReturn) {
+    std::string file = "Boxfile.dxf";
+    static int applied;
+    applied = 0;
+    Panel* panel = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    EditText* field = glui_.add_edittext(panel, "File:", &file, 9, [](int) { ++applied; });
+    Layout();
+    EXPECT_STREQ(field->text(), "Boxfile.dxf");
+    TypeInto(field, "box.svg");
+    EXPECT_EQ(file, "box.svg");
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(AskedForMainFrame());
+    TypeInto(field, "box.svg");  // the same text again changes nothing
+    EXPECT_EQ(applied, 1);
+    file = "other.dxf";
+    glui_.sync_live();
+    EXPECT_STREQ(field->text(), "other.dxf");
+    EXPECT_TRUE(glui_.take_redraw());
+}
+
+// A name typed into a field below the export button, and the button
+// clicked without Return: the field applies the name at the press, before
+// the button's release runs its callback.
+TEST_F(PanelFrames, ATextFieldBelowAButtonIsAppliedBeforeTheButtonsCallback) {
+    static std::string file;
+    static std::vector<std::string> at_press;
+    file = "Boxfile.dxf";
+    at_press.clear();
+    const Button* dxf = glui_.add_button(Root(), "Create a DXF output file", 3,
+                                         [](int) { at_press.push_back(file); });
+    Panel* cut = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    EditText* field = glui_.add_edittext(cut, "File:", &file, -1, nullptr);
+    Layout();
+    Pause();
+    QueueClickInto(field);
+    CtrlA();
+    QueueText("cut.dxf");
+    Settle();
+    Pause();
+    QueueClickAt((dxf->x0 + dxf->x1) / 2, (dxf->y0 + dxf->y1) / 2);
+    Settle();
+    EXPECT_EQ(at_press, std::vector<std::string>{"cut.dxf"});
+}
+
+// A click on a rollout's bar closes it, hiding its controls, and another
+// opens it again; the controls under it move up and down with it.
+TEST_F(PanelFrames, ARolloutOpensAndClosesAtAClickOnItsBar) {
+    float kerf = 0;
+    Rollout* cut = glui_.add_rollout(Root(), "Cut", true);
+    Spinner* spinner = glui_.add_spinner(cut, "Kerf:", &kerf, -1, nullptr);
+    StaticText* status = glui_.add_statictext(cut, "Fits 1 sheet");
+    const Button* below = glui_.add_button(Root(), "Below", 5, RecordButton);
+    Layout();
+    ASSERT_TRUE(cut->is_open());
+    EXPECT_GT(spinner->y0, cut->bar_y1);
+    EXPECT_GT(below->y0, status->y1);
+    const float open_below = below->y0;
+    ClickAt((cut->bar_x0 + cut->bar_x1) / 2, (cut->bar_y0 + cut->bar_y1) / 2);
+    EXPECT_FALSE(cut->is_open());
+    EXPECT_LT(below->y0, spinner->y0);
+    Pause();
+    ClickAt((cut->bar_x0 + cut->bar_x1) / 2, (cut->bar_y0 + cut->bar_y1) / 2);
+    EXPECT_TRUE(cut->is_open());
+    EXPECT_EQ(below->y0, open_below);
+    TypeInto(spinner, "0.01");
+    EXPECT_FLOAT_EQ(kerf, 0.01f);
+}
+
+// A disabled control takes neither clicks nor keys, and neither do those of
+// a disabled panel; enabled again, they work as before.
+TEST_F(PanelFrames, DisabledControlsTakeNoInputUntilEnabled) {
+    float kerf = 0;
+    int open_top = 0, lid = 0;
+    Panel* cut = glui_.add_panel(Root(), "Cut", GLUI_PANEL_EMBOSSED);
+    Spinner* spinner = glui_.add_spinner(cut, "Kerf:", &kerf, -1, nullptr);
+    Checkbox* box = glui_.add_checkbox(cut, "Open top", &open_top, -1, nullptr);
+    Panel* frame = glui_.add_panel(cut, "Lid", GLUI_PANEL_EMBOSSED);
+    RadioGroup* group = glui_.add_radiogroup(frame, &lid, -1, nullptr);
+    glui_.add_radiobutton(group, "None");
+    RadioButton* flat = glui_.add_radiobutton(group, "Flat");
+    Layout();
+    spinner->disable();
+    box->disable();
+    frame->disable();
+    EXPECT_TRUE(glui_.take_redraw());
+    TypeInto(spinner, "0.01");
+    Click(box);
+    Click(flat);
+    EXPECT_EQ(kerf, 0.0f);
+    EXPECT_EQ(open_top, 0);
+    EXPECT_EQ(lid, 0);
+    EXPECT_FALSE(AskedForMainFrame());
+    spinner->enable();
+    box->enable();
+    frame->enable();
+    TypeInto(spinner, "0.01");
+    Click(box);
+    Click(flat);
+    EXPECT_FLOAT_EQ(kerf, 0.01f);
+    EXPECT_EQ(open_top, 1);
+    EXPECT_EQ(lid, 1);
+}
+
+// A static text shows the text it is given, and asks for a display to show
+// it; a long one wraps onto more lines.
+TEST_F(PanelFrames, AStaticTextShowsANewTextAndWrapsALongOne) {
+    StaticText* status = glui_.add_statictext(Root(), "Fits 1 sheet, 46.6 % used");
+    Layout();
+    const float one_line = status->y1 - status->y0;
+    glui_.take_redraw();
+    status->set_text(
+        "Wrote /a/rather/long/path/to/a/folder/of/boxes/Boxfile.dxf: 6 parts on 1 "
+        "sheet, assembly checked");
+    EXPECT_TRUE(glui_.take_redraw());
+    EXPECT_EQ(status->name().substr(0, 6), "Wrote ");
+    Layout();
+    EXPECT_GT(status->y1 - status->y0, 1.5f * one_line);
+    status->set_text(status->name().c_str());
+    EXPECT_FALSE(glui_.take_redraw());  // nothing new to show
 }
 
 TEST_F(PanelFrames, ASpinnerEditsItsTextWithTheKeys) {

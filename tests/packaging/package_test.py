@@ -74,7 +74,13 @@ class Installed(unittest.TestCase):
         self.assertEqual(result.stdout + result.stderr, b"")
         fields = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
         self.assertIn("Graphics", fields["Categories"].split(";"))
-        self.assertTrue((self.prefix / "bin" / fields["Exec"].split()[0]).exists())
+        command = fields["Exec"].split()
+        self.assertTrue((self.prefix / "bin" / command[0]).exists())
+        # The options the menu starts it with are ones it takes: --help after
+        # them prints the usage instead of a refusal.
+        started = subprocess.run([self.prefix / "bin" / command[0], *command[1:], "--help"],
+                                 capture_output=True)
+        self.assertEqual(started.returncode, 0, started.stderr)
         icon = self.prefix / "share/icons/hicolor/scalable/apps" / (fields["Icon"] + ".svg")
         self.assertEqual(ElementTree.parse(icon).getroot().tag, "{http://www.w3.org/2000/svg}svg")
 

@@ -10,7 +10,9 @@ runs the program in a session named after the case:
 
 A case that needs options of the program names them: @case(args=[...]);
 one that needs files in the program's directory before it starts makes
-them in prepare(directory): @case(args=[...], prepare=function).
+them in prepare(directory): @case(args=[...], prepare=function); one that
+needs variables in the program's environment gives env(directory), which
+returns them: @case(env=function).
 
     script.py --list
     script.py PROGRAM CASE
@@ -22,11 +24,12 @@ from .harness import Session
 _CASES = {}
 
 
-def case(function=None, *, args=(), prepare=None):
+def case(function=None, *, args=(), prepare=None, env=None):
     """Marks function(session) as a case of the script that defines it, run
-    with the program's command line args, after prepare(directory)."""
+    with the program's command line args, after prepare(directory), with
+    env(directory) in its environment."""
     def mark(f):
-        _CASES.setdefault(f.__module__, {})[f.__name__] = (f, tuple(args), prepare)
+        _CASES.setdefault(f.__module__, {})[f.__name__] = (f, tuple(args), prepare, env)
         return f
     return mark(function) if function else mark
 
@@ -41,7 +44,7 @@ def run_cases(argv=None):
         sys.exit("usage: %s --list | PROGRAM CASE  (cases: %s)"
                  % (sys.argv[0], " ".join(cases)))
     program, name = argv
-    function, args, prepare = cases[name]
-    with Session(program, name, args, prepare=prepare) as s:
+    function, args, prepare, env = cases[name]
+    with Session(program, name, args, prepare=prepare, env=env) as s:
         function(s)
     print(name, "passed")

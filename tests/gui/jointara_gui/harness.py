@@ -364,11 +364,12 @@ class Screen:
 
 class Session(Screen):
     """One Xvfb server of its own and the program under test on it, run in a
-    fresh directory (where prepare(directory) may first put files) with its
-    output in files there. Ending the session (the
+    fresh directory (where prepare(directory) may first put files, and
+    env(directory) give variables of its environment) with its output in
+    files there. Ending the session (the
     with block, or close) ends both and removes the directory."""
 
-    def __init__(self, program, name, args=(), artifacts=None, prepare=None):
+    def __init__(self, program, name, args=(), artifacts=None, prepare=None, env=None):
         directory = tempfile.mkdtemp(prefix="jointara-gui-")
         # The program runs in the session's directory: a relative path
         # would not find it there.
@@ -381,8 +382,9 @@ class Session(Screen):
             super().__init__(self.xvfb.env, name, directory, artifacts)
             if prepare:
                 prepare(directory)
+            program_env = dict(self.env, **(env(directory) if env else {}))
             self.process = subprocess.Popen(
-                [self.program] + self.args, cwd=directory, env=self.env,
+                [self.program] + self.args, cwd=directory, env=program_env,
                 stdout=self._open_log(directory, "stdout.txt"),
                 stderr=self._open_log(directory, "stderr.txt"))
         except BaseException:

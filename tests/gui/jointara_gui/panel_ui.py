@@ -66,7 +66,8 @@ class Panel:
     def marks(self, phrases):
         return {p: self.marked(p) for p in phrases}
 
-    def spinner(self, label_text, index=0):
+    def field(self, label_text, index=0):
+        """(left, right, y) of the white field right of a label."""
         label = self.find(label_text, index)
         y = label.centre[1]
         img = self.image
@@ -77,7 +78,11 @@ class Panel:
         columns = [x for x in range(label.right + 1, img.width - 1) if field_edge(x)]
         if len(columns) < 2:
             raise AssertionError("no field right of %r" % label_text)
-        left, right = columns[0], columns[1]
+        return columns[0], columns[1], y
+
+    def spinner(self, label_text, index=0):
+        left, right, y = self.field(label_text, index)
+        img = self.image
         arrows_left = right + 2
         arrows_right = arrows_left
         while img.grey(arrows_right, y) in ARROW_GREY:
@@ -104,6 +109,19 @@ class Panel:
         self.s.key("ctrl+a")
         self.s.type(text)
         self.s.key("Return")
+
+    def type_into_field(self, label_text, text, index=0):
+        """The same for a text field."""
+        left, right, y = self.field(label_text, index)
+        self.s.click(self.window, (left + right) // 2, y)
+        self.s.key("ctrl+a")
+        self.s.type(text)
+        self.s.key("Return")
+
+    def text_below(self, phrase):
+        """The words on the rows below a label, as one text."""
+        label = self.find(phrase)
+        return " ".join(w.text for w in self.words if w.y > label.bottom)
 
     def click_arrow(self, label_text, up, index=0):
         self.s.click(self.window, *self.spinner(label_text, index).arrow(up))
