@@ -11,6 +11,11 @@ int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::strin
     return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
 }
 
+int ParseExportJob(int argc, char** argv, std::vector<ExportOptions>* designs,
+                   std::string* message) {
+    return ParseJobCommand(kExporterProgram, argc, argv, DefaultOptions(nullptr), designs, message);
+}
+
 void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara-export [options]\n"

@@ -189,8 +189,26 @@ std::string Dividers(const JointReport& joints) {
 
 }  // namespace
 
+std::string JsonDesign(const std::vector<int>& boxes, const ExportOptions& options,
+                       const JointReport* joints) {
+    std::string numbers;
+    for (int box : boxes) numbers += (numbers.empty() ? "" : ", ") + std::to_string(box);
+    std::vector<Member> members = {{"boxes", "[" + numbers + "]"}, {"inputs", Inputs(options)}};
+    if (joints) members.push_back({"assembly", Assembly(*joints)});
+    if (joints && !joints->divider_edges.empty())
+        members.push_back({"dividers", Dividers(*joints)});
+    return Object(members);
+}
+
+std::string JsonNames(const std::vector<std::string>& names) {
+    std::vector<std::string> texts;
+    for (const std::string& name : names) texts.push_back(Text(name));
+    return List(texts, "  ");
+}
+
 void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
-                     const LayoutReport& report, const JointReport* joints) {
+                     const LayoutReport& report, const JointReport* joints,
+                     const std::vector<std::pair<std::string, std::string>>& more) {
     // The plain rows keep the report they have always had.
     const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
@@ -205,6 +223,7 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
     if (joints) members.push_back({"assembly", Assembly(*joints)});
     if (joints && !joints->divider_edges.empty())
         members.push_back({"dividers", Dividers(*joints)});
+    for (const auto& [name, value] : more) members.push_back({name.c_str(), value});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)
         fprintf(out, "  %s: %s%s\n", Text(members[i].name).c_str(), members[i].value.c_str(),

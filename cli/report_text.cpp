@@ -46,18 +46,6 @@ void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& uni
     fprintf(out, "  %s: %s\n", p.part.c_str(), text.c_str());
 }
 
-void WriteSheetUse(FILE* out, const LayoutReport& report, const std::string& unit) {
-    fprintf(out,
-            "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
-            "length):\n");
-    for (size_t i = 0; i < report.sheet_use.size(); ++i) {
-        const SheetUse& s = report.sheet_use[i];
-        fprintf(out, "  sheet %zu: %d part%s, %s %%, cut length %s\n", i + 1, s.parts,
-                s.parts == 1 ? "" : "s", LengthText(100 * s.use).c_str(),
-                (LengthText(s.cut_length) + unit).c_str());
-    }
-}
-
 void WritePartSizes(FILE* out, const LayoutReport& report, const std::string& unit) {
     fprintf(out,
             "Part sizes (as placed: as designed, then the box of the cut path with the "
@@ -212,7 +200,7 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     fprintf(out,
             "Area bound: %d sheet%s (the area of the parts' boxes over a sheet's, rounded up)\n",
             report.area_bound, report.area_bound == 1 ? "" : "s");
-    WriteSheetUse(out, report, u);
+    WriteSheetUse(out, report, unit);
     if (report.protrusions.empty()) {
         fprintf(out, "Sheet fit: fits, every panel lies within %s\n",
                 report.sheets.size() > 1 ? "its sheet" : "the sheet");
@@ -245,5 +233,18 @@ void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
         fprintf(out, "  %s: sheet %d at %s, %s%s\n", p.part.name.c_str(), p.sheet + 1,
                 LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
                 p.rotated ? ", turned" : "");
+    }
+}
+
+void WriteSheetUse(FILE* out, const LayoutReport& report, const char* unit) {
+    const std::string u = unit ? std::string(" ") + unit : "";
+    fprintf(out,
+            "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+            "length):\n");
+    for (size_t i = 0; i < report.sheet_use.size(); ++i) {
+        const SheetUse& s = report.sheet_use[i];
+        fprintf(out, "  sheet %zu: %d part%s, %s %%, cut length %s\n", i + 1, s.parts,
+                s.parts == 1 ? "" : "s", LengthText(100 * s.use).c_str(),
+                (LengthText(s.cut_length) + u).c_str());
     }
 }

@@ -128,7 +128,7 @@ class OptionCases(ExportTest):
         (["-\u00e9"], ['unrecognised option "-\u00e9"']),
         (["--output="], ["--output: give a file name"]),
         (["--output"], ["--output needs a value"]),
-        (["--s", "3"], ['ambiguous option "--s"', "--sheet-width or --sheet-length"]),
+        (["--s", "3"], ['ambiguous option "--s"', "--sheet-width, --sheet-length or --split-sheets"]),
     ]
 
     def test_accepted_options_reach_the_file(self):
