@@ -26,9 +26,10 @@ constexpr double kSideMin = 100, kSideMax = 600;  // mm, outside, in steps of 0.
 constexpr double kThickness = 6;
 constexpr double kFinger = 2 * kThickness;  // the exporter's default
 // A 2440 x 1220 mm board, quartered, as the exporter's largest sheet in mm
-// (48 x 24 in) takes it.
-constexpr PackSize kSheet = {1219.2, 609.6};
-constexpr double kGap = 0.1;
+// (48 x 24 in) takes it; the sheet and the gap are floats there, as all
+// its lengths are.
+constexpr PackSize kSheet = {static_cast<float>(1219.2), static_cast<float>(609.6)};
+constexpr double kGap = static_cast<float>(0.1);
 constexpr int kRuns = 3;  // per set; the fastest is the set's time
 
 struct SizeCase {
@@ -80,13 +81,17 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-int main() {
+// many_parts_bench [SETS]: at most SETS sets of each size, the first ones
+// of the full run.
+int main(int argc, char** argv) {
+    const int most_sets = argc > 1 ? std::atoi(argv[1]) : 0;
     const PackRules rules = {kSheet, kGap, true};
     printf("{\n  \"seed\": %u, \"sheet\": [%g, %g], \"gap\": %g, \"thickness\": %g,\n", kSeed,
            kSheet.x, kSheet.y, kGap, kThickness);
     printf("  \"sizes\": [");
     for (size_t k = 0; k < std::size(kSizes); ++k) {
-        const SizeCase& size = kSizes[k];
+        SizeCase size = kSizes[k];
+        if (most_sets > 0) size.sets = std::min(size.sets, most_sets);
         // A generator per size, so that each size's sets stay as they are.
         std::mt19937 random(kSeed + size.parts);
         int sheets = 0, baseline = 0, bound = 0, fewer = 0;

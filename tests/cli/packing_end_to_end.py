@@ -260,6 +260,9 @@ class LargeSets(PackTest):
     CASES = [
         (LARGE + ["--gap", "3"], 3, 46),
         (LARGE + ["--gap", "0", "--no-rotate", "--kerf", "0.2"], 0, 46),
+        # A hundred open boxes, 500 parts, on 24 x 48 in sheets.
+        (["--joints", "finger", "--open-top", "--copies", "100", "--kerf", "0.01",
+          "--sheet-width", "24", "--sheet-length", "48", "--gap", "0.05"], 0.05, 500),
     ]
 
     def test_every_part_within_a_sheet_and_apart(self):
