@@ -243,6 +243,7 @@ void WriteSheetUse(FILE* out, const LayoutReport& report, const char* unit) {
             "length):\n");
     for (size_t i = 0; i < report.sheet_use.size(); ++i) {
         const SheetUse& s = report.sheet_use[i];
+        if (s.parts == 0) continue;  // one design's parts in a job leave some sheets to others
         fprintf(out, "  sheet %zu: %d part%s, %s %%, cut length %s\n", i + 1, s.parts,
                 s.parts == 1 ? "" : "s", LengthText(100 * s.use).c_str(),
                 (LengthText(s.cut_length) + u).c_str());

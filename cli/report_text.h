@@ -12,7 +12,8 @@
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
                        const JointReport* joints, const char* unit);
 
-// For each sheet: its parts, their use of it and their cut length.
+// For each sheet that holds parts: how many, their use of it and their cut
+// length.
 void WriteSheetUse(FILE* out, const LayoutReport& report, const char* unit);
 
 // For each part: its sheet (from 1), the lower-left corner of its box on

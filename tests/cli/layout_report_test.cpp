@@ -300,6 +300,15 @@ TEST(LayoutReport, EachPartsSizeAsDesignedAndAsCutAndEachSheetsUse) {
                         "0.6 in\n  back: 0.9 x 0.9 in, cut 1 x 1 in\n"),
               std::string::npos)
         << text;
+    // Of a job's sheets, those that hold none of these parts go unsaid.
+    layout.sheets.push_back({{22, 0}, {32, 0}, {32, 10}, {22, 10}});
+    std::swap(layout.sheets[1], layout.sheets[2]);
+    for (PlacedPart& p : layout.parts) p.sheet = p.sheet == 1 ? 2 : p.sheet;
+    const std::string sparse = Text(ComputeLayoutReport(layout, 0.1), "in");
+    EXPECT_NE(sparse.find("):\n  sheet 1: 1 part, 8.61 %, cut length 12.4 in\n"
+                          "  sheet 3: 2 parts, 1.66 %, cut length 7.4 in\n"),
+              std::string::npos)
+        << sparse;
     // Without a kerf the part is cut as designed.
     EXPECT_NEAR(ComputeLayoutReport(layout).part_sizes[2].nominal_width, 1, 1e-12);
 }
