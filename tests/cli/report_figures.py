@@ -33,6 +33,7 @@ CASES = [
                      "--sheet-length", "400"], "reliefs: arcs in every contour"),
     (JOINTED + ["--lid", "cap", "--clearance", "0.01", "--kerf", "0.005", "--layout", "pack"],
      "a cap with clearance"),
+    (JOINTED + ["--copies", "4", "--kerf", "0.02", "--layout", "pack"], "a job of four boxes"),
 ]
 # Coordinates are written to five decimals; lengths and areas read back from
 # them are this close, relative to their size, to the program's own.
