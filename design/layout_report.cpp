@@ -25,6 +25,10 @@ ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
 }
 
 LayoutReport ComputeLayoutReport(const Layout& layout, double kerf) {
+    return ComputeLayoutReport(layout, std::vector<double>(layout.parts.size(), kerf));
+}
+
+LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>& kerfs) {
     LayoutReport report;
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
@@ -48,6 +52,7 @@ LayoutReport ComputeLayoutReport(const Layout& layout, double kerf) {
         const Extent& sheet = report.sheets.at(part.sheet);
         // Every edge is axis-parallel, so the cut path's box is the part's
         // grown by half the kerf on each side.
+        const double kerf = kerfs.at(i);
         report.part_sizes.push_back(
             {part.part.name, e.x1 - e.x0 - kerf, e.y1 - e.y0 - kerf, e.x1 - e.x0, e.y1 - e.y0});
         const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),

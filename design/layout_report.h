@@ -63,6 +63,10 @@ struct LayoutReport {
 // the cut paths), 0 for a plain layout.
 LayoutReport ComputeLayoutReport(const Layout& layout, double kerf = 0);
 
+// The same with each part's own kerf, in the layout's order: a job's
+// designs may be cut alike or be plain.
+LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>& kerfs);
+
 // The sizes the report gives the panels: width and height of the front and
 // back, of the sides, and of the top and bottom.
 struct ReportedPanelSizes {

@@ -82,19 +82,21 @@ def sheet_of(part, sheets):
 def measured(path, kerf):
     """What the file shows: for each sheet its parts, their area and cut
     length, and its area; for each part its sheet, its size as designed (the
-    kerf taken back off the outline, square corners kept) and as cut."""
+    kerf taken back off the outline, square corners kept) and as cut. kerf:
+    one for every part, or each part's in a list."""
     sheets, parts = read_file(path)
     per_sheet = [{"parts": 0, "area": 0.0, "cut": 0.0,
                   "sheet_area": (x1 - x0) * (y1 - y0)} for x0, y0, x1, y1 in sheets]
     sizes = []
-    for outline, region, length in parts:
+    for i, (outline, region, length) in enumerate(parts):
+        k = kerf[i] if isinstance(kerf, list) else kerf
         s = per_sheet[sheet_of(region, sheets)]
         s["parts"] += 1
         s["area"] += region.area
         s["cut"] += length
         x0, y0, x1, y1 = region.bounds
-        nominal = Polygon(outline).buffer(-kerf / 2, join_style=JOIN_STYLE.mitre,
-                                          mitre_limit=100) if kerf else Polygon(outline)
+        nominal = Polygon(outline).buffer(-k / 2, join_style=JOIN_STYLE.mitre,
+                                          mitre_limit=100) if k else Polygon(outline)
         n0, m0, n1, m1 = nominal.bounds
         sizes.append(((n1 - n0, m1 - m0), (x1 - x0, y1 - y0)))
     return per_sheet, sizes
@@ -134,6 +136,22 @@ class Figures(ExportCase):
                     # The cut size is the box the part has always reported.
                     self.assertEqual((part["width"], part["height"]),
                                      (part["cut"]["width"], part["cut"]["height"]))
+
+    def test_a_job_takes_each_designs_kerf_off_its_own_parts(self):
+        for args in (["--layout", "pack", "-o", "plain.dxf"],
+                     JOINTED + ["--kerf", "0.1", "--layout", "pack", "-o", "cut.dxf"]):
+            self.assertEqual(self.export(*args).returncode, 0)
+        doc = json.loads(report_of(self, ["--from", "plain.dxf", "--from", "cut.dxf"], "json"))
+        kerf_of_box = {box: design["inputs"].get("kerf", 0)
+                       for design in doc["designs"] for box in design["boxes"]}
+        kerfs = [kerf_of_box[int(re.match(r"box (\d+): ", p["name"]).group(1))]
+                 for p in doc["parts"]]
+        self.assertEqual(sorted(set(kerfs)), [0, 0.1])
+        _, sizes = measured(self.dir / "box.dxf", kerfs)
+        for part, (nominal, _) in zip(doc["parts"], sizes):
+            got = (part["nominal"]["width"], part["nominal"]["height"])
+            self.assertTrue(all(close(g, w) for g, w in zip(got, nominal)),
+                            (part["name"], got, nominal))
 
     def test_the_text_says_the_same_figures(self):
         for args, what in CASES:
