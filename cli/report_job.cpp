@@ -42,7 +42,8 @@ void WriteJobReport(FILE* out, const std::vector<ExportOptions>& designs,
         fprintf(out, "%s, design %zu of %zu:\n", boxes.c_str(), d + 1, designs.size());
         const Layout own = DesignLayout(result, static_cast<int>(d));
         const bool jointed = designs[d].joints.joints != kJointsNone;
-        WriteLayoutReport(out, ComputeLayoutReport(own), ReportedSizes(designs[d]),
+        const double kerf = jointed ? result.design_joints[d].kerf : 0;
+        WriteLayoutReport(out, ComputeLayoutReport(own, kerf), ReportedSizes(designs[d]),
                           jointed ? &result.design_joints[d] : nullptr, unit);
     }
     const LayoutReport& job = result.report;
@@ -57,6 +58,7 @@ void WriteJobReport(FILE* out, const std::vector<ExportOptions>& designs,
     for (const OutlineOverlap& o : job.overlaps)
         fprintf(out, "  %s and %s overlap\n", o.first.c_str(), o.second.c_str());
     fprintf(out, "  total cut length %s\n", (LengthText(job.cut_length) + u).c_str());
+    WriteSheetUse(out, job, unit);
 }
 
 void WriteSheetFiles(FILE* out, const std::vector<std::string>& files) {

@@ -75,9 +75,15 @@ std::string PlacementOf(const Placement& p) {
         {{"origin", Vector(p.origin)}, {"x", Vector(p.x)}, {"y", Vector(p.y)}, {"z", Vector(p.z)}});
 }
 
-std::string Parts(const Layout& layout, bool placements) {
+std::string Size(double width, double height) {
+    return Object({{"width", Length(width)}, {"height", Length(height)}});
+}
+
+std::string Parts(const Layout& layout, const LayoutReport& report, bool placements) {
     std::vector<std::string> parts;
-    for (const PlacedPart& p : layout.parts) {
+    for (size_t i = 0; i < layout.parts.size(); ++i) {
+        const PlacedPart& p = layout.parts[i];
+        const ReportedPartSize& size = report.part_sizes.at(i);
         const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
         std::vector<Member> members = {
@@ -86,6 +92,8 @@ std::string Parts(const Layout& layout, bool placements) {
             {"rotated", Flag(p.rotated)},   {"width", Length(e.x1 - e.x0)},
             {"height", Length(e.y1 - e.y0)}};
         if (placements) members.push_back({"placement", PlacementOf(p.part.placement)});
+        members.push_back({"nominal", Size(size.nominal_width, size.nominal_height)});
+        members.push_back({"cut", Size(size.cut_width, size.cut_height)});
         parts.push_back(Object(members));
     }
     return List(parts, "  ");
@@ -93,11 +101,18 @@ std::string Parts(const Layout& layout, bool placements) {
 
 std::string Sheets(const LayoutReport& report) {
     std::vector<std::string> sheets;
-    for (const Extent& e : report.sheets)
+    for (size_t i = 0; i < report.sheets.size(); ++i) {
+        const Extent& e = report.sheets[i];
+        const SheetUse& use = report.sheet_use.at(i);
         sheets.push_back(Object({{"x", Length(e.x0)},
                                  {"y", Length(e.y0)},
                                  {"width", Length(e.x1 - e.x0)},
-                                 {"height", Length(e.y1 - e.y0)}}));
+                                 {"height", Length(e.y1 - e.y0)},
+                                 {"parts", std::to_string(use.parts)},
+                                 {"part_area", Length(use.part_area)},
+                                 {"use_percent", Length(100 * use.use)},
+                                 {"cut_length", Length(use.cut_length)}}));
+    }
     return List(sheets, "  ");
 }
 
@@ -197,10 +212,11 @@ void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layo
     // The plain rows keep the report they have always had.
     const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
-        {"inputs", Inputs(options)},    {"parts", Parts(layout, placements)},
+        {"inputs", Inputs(options)},    {"parts", Parts(layout, report, placements)},
         {"sheets", Sheets(report)},     {"fit", Fit(report)},
         {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };
+    members.push_back({"sheets_used", std::to_string(report.sheets.size())});
     members.push_back({"area_bound", std::to_string(report.area_bound)});
     if (joints && joints->dogbone > 0)
         members.push_back({"reliefs", std::to_string(report.reliefs)});

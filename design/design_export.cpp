@@ -434,6 +434,15 @@ ExportResult ExportJob(const std::vector<ExportOptions>& designs, AtomicWriteOpt
     }
     if (options.split_sheets)
         result.stale = SheetFilesBeyond(options.output, static_cast<int>(result.files.size()));
-    if (options.report) result.report = ComputeLayoutReport(result.layout);
+    if (options.report) {
+        // Each part's kerf is its design's; a plain design's parts have none.
+        std::vector<double> kerfs;
+        for (size_t i = 0; i < result.layout.parts.size(); ++i) {
+            const size_t d = one_box ? 0 : static_cast<size_t>(job.box_design[job.part_box[i]]);
+            const bool cut = designs[d].joints.joints != kJointsNone;
+            kerfs.push_back(!cut ? 0 : one_box ? result.joints.kerf : result.design_joints[d].kerf);
+        }
+        result.report = ComputeLayoutReport(result.layout, kerfs);
+    }
     return result;
 }

@@ -200,8 +200,10 @@ class Report(ExportTest):
                      "  top: 1.6 past the right edge, 1.6 past the top edge\n",
                      "  bottom: 3.1 past the right edge\n", "Total cut length: 146"]:
             self.assertIn(line, report)
-        self.assertNotIn("front:", report)
-        self.assertNotIn("back:", report)
+        # Front and back lie within the sheet: the list of those that stick out omits them.
+        sticking_out = report.split("Sheet fit: ")[1].split("Overlapping outlines")[0]
+        self.assertNotIn("front:", sticking_out)
+        self.assertNotIn("back:", sticking_out)
         self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
 
     def test_a_small_box_fits_a_large_sheet(self):
