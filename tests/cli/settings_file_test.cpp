@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +122,25 @@ TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
     }
 }
 
+// Every "-x" or "--name" that starts a word of the text (after a blank or a
+// comma), in order.
+std::vector<std::string> OptionsNamedIn(const std::string& text) {
+    std::vector<std::string> names;
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' ||
+            (i > 0 && !std::isspace(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != ','))
+            continue;
+        size_t end = i + 1;
+        if (end < text.size() && text[end] == '-') ++end;
+        if (end >= text.size() || !lower(text[end])) continue;
+        while (end < text.size() && (lower(text[end]) || text[end] == '-')) ++end;
+        names.push_back(text.substr(i, end - i));
+        i = end - 1;
+    }
+    return names;
+}
+
 TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
     std::set<std::string> recorded;
     for (const Design& d : kDesigns) {
@@ -131,11 +150,9 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
         for (const std::string& arg : DesignArguments(o)) recorded.insert(arg);
     }
     const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
-    const std::regex option(R"((?:^|[\s,])(--?[a-z][a-z-]*))");
     int seen = 0;
-    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
-         m != std::sregex_iterator(); ++m, ++seen) {
-        const std::string name = (*m)[1];
+    for (const std::string& name : OptionsNamedIn(usage)) {
+        ++seen;
         const OptionRow* row =
             name.size() > 2 ? ProgramOptions().Find(name.substr(2).c_str()) : nullptr;
         const bool not_the_design = row && row->settings == kNotTheDesign;
