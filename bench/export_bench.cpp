@@ -11,6 +11,7 @@
 #include "fileio/atomic_file.h"
 #include "layout/assembly_check.h"
 #include "layout/clean_path.h"
+#include "layout/corner_relief.h"
 #include "layout/jointed_layout.h"
 #include "panel/box_dxf.h"
 #include "state/state.h"
@@ -125,6 +126,22 @@ void BM_CleanPaths(benchmark::State& state) {
                 state.SkipWithError(problem.c_str());
 }
 BENCHMARK(BM_CleanPaths)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The check of the reliefs alone, of the parts as the file holds them: the
+// floor's box with dogbones, 1200 x 600 x 600 mm in 6.35 mm stock with 2 mm
+// fingers and a 1 mm tool, over 9,000 reliefs.
+void BM_ReliefCheck(benchmark::State& state) {
+    const JointedCase c = {{1200, 600, 600, 6.35, 2, false}, 0, 5000};
+    Layout layout = JointedLayout(state, c);
+    constexpr double kTool = 1;
+    std::string problem;
+    if (!RelieveLayout(&layout, kTool, &problem)) state.SkipWithError(problem.c_str());
+    for (auto _ : state)
+        for (const PlacedPart& placed : layout.parts)
+            if (!CheckWrittenReliefs(placed.part, kTool, &problem))
+                state.SkipWithError(problem.c_str());
+}
+BENCHMARK(BM_ReliefCheck)->Unit(benchmark::kMicrosecond);
 
 // range(0) copies of the start box, each standing in a box of its own one
 // unit beside the last: the check's cost grows with the parts, no faster.

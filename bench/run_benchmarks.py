@@ -15,6 +15,7 @@ import tempfile
 import time
 
 import export_floor
+import many_parts
 from jointara_gui.harness import Session, Xvfb
 from jointara_gui.panel_ui import Panel
 
@@ -151,12 +152,7 @@ def pack_process_ms(export, packing, extra=()):
                     "--height", str(height), "--depth", str(depth), "--thickness",
                     str(packing["thickness"]), "--sheet-width", str(packing["sheet"]),
                     "--sheet-length", str(packing["sheet"]), "-o", "box.dxf", *extra]
-            runs = []
-            for _ in range(PACK_PROCESS_RUNS):
-                start = time.perf_counter()
-                subprocess.run(args, cwd=work, check=True, timeout=60)
-                runs.append((time.perf_counter() - start) * 1000)
-            times.append(min(runs))
+            times.append(many_parts.fastest_run_ms(args, work, PACK_PROCESS_RUNS))
     return statistics.mean(times), max(times)
 
 
@@ -182,26 +178,6 @@ def process_ms(program, args):
                            timeout=60)
             runs.append(time.perf_counter() - start)
     return statistics.median(runs) * 1000
-
-
-def many_parts_figures(build):
-    out = subprocess.run([os.path.join(build, "bench", "many_parts_bench")], capture_output=True,
-                         text=True, timeout=600, check=True)
-    return json.loads(out.stdout)
-
-
-def many_parts_table(many):
-    """Per set size: the sheets of all its sets, the packer's, the plain
-    MaxRects baseline's and the area bound, and the packer's time per set."""
-    lines = ["| parts | sets | sheets used | baseline | area bound | sets with fewer than baseline "
-             "| pack mean | pack slowest | baseline mean |",
-             "|---|---|---|---|---|---|---|---|---|"]
-    for s in many["sizes"]:
-        lines.append(f"| {s['parts']} | {s['sets']} | {s['sheets']} | {s['baseline']} "
-                     f"| {s['area_bound']} | {s['fewer_than_baseline']} "
-                     f"| {s['ms_mean']:.2f} ms | {s['ms_max']:.2f} ms "
-                     f"| {s['baseline_ms_mean']:.2f} ms |")
-    return "\n".join(lines)
 
 
 def figure(value):
@@ -235,7 +211,7 @@ def main():
         export = google_benchmark(os.path.join(build, "bench", "export_bench"), env)
 
     packing = packing_figures(build)
-    many = many_parts_figures(build)
+    many, many_process = many_parts.measure(build)
     floor = export_floor.measure(build)
     jointed_process = process_ms(exporter, ["--joints", "finger", "--kerf", "0.01", "-o",
                                             "box.dxf"])
@@ -344,7 +320,7 @@ def main():
     print(row("... with --joints finger, mean per box", jointed_mean, None, "ms", "< 20 ms"))
     print(row("... with --joints finger, slowest box", jointed_max, None, "ms", "< 20 ms"))
     print()
-    print(many_parts_table(many))
+    print(many_parts.table(many, many_process))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/export_options.h"
 #include "cli/run_export.h"
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_ARENA_MAX, 1);
     RemoveTemporaryOnSignals();  // an interrupted export leaves no temporary file
-    ExportOptions options = DefaultOptions(nullptr);
+    std::vector<ExportOptions> designs;
     std::string message;
-    const int parsed = ParseExportCommand(argc, argv, &options, &message);
+    const int parsed = ParseExportJob(argc, argv, &designs, &message);
     if (parsed == kParseHelp) {
-        WriteExportUsage(stdout, options.units);
+        WriteExportUsage(stdout, designs.front().units);
         return 0;
     }
     if (parsed == kParseVersion) {
@@ -37,5 +38,5 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    return RunExport(options, PlaceInRows);
+    return RunJob(designs, PlaceInRows);
 }

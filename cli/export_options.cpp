@@ -11,6 +11,11 @@ int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::strin
     return ParseProgramCommand(kExporterProgram, argc, argv, options, message);
 }
 
+int ParseExportJob(int argc, char** argv, std::vector<ExportOptions>* designs,
+                   std::string* message) {
+    return ParseJobCommand(kExporterProgram, argc, argv, DefaultOptions(nullptr), designs, message);
+}
+
 void WriteExportUsage(FILE* out, const LengthUnit* units) {
     fprintf(out,
             "Usage: jointara-export [options]\n"
@@ -19,11 +24,11 @@ void WriteExportUsage(FILE* out, const LengthUnit* units) {
     WriteOptionsUsage(kExporterProgram, out, units);
     fprintf(out,
             "\n"
-            "A jointed layout is checked before it is written: folded into the box, the parts\n"
-            "must fill its walls exactly once, every edge mating and every corner owned once;\n"
-            "a lid's fill its own, its play clear of the box. With --clearance they must hold\n"
-            "them at most once, nothing outside, the joints' play empty, and fill them\n"
-            "exactly once cut without it.\n"
+            "A jointed layout is checked before it is written: stood where their placements\n"
+            "put them, the kerf taken off, the parts must fill its walls and dividers exactly\n"
+            "once, every contour a clean path; a lid's fill its own, its play clear of the\n"
+            "box. With --clearance they must hold them at most once, nothing outside, the\n"
+            "joints' play empty, and fill them exactly once cut without it.\n"
             "In the DXF the sheet outlines are on layer SHEET and the parts on layer CUT.\n\n"
             "Exit status: 0 written, 1 could not write, 2 refused options, 3 the assembly\n"
             "check failed (a fault of this program; nothing is written). With --layout pack,\n"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "design/design_options.h"
 #include "design/design_values.h"
@@ -15,6 +16,11 @@ int ParseExportOptions(int argc, char** argv, ExportOptions* options, std::strin
 
 // The same, where --from FILE puts the file's settings first.
 int ParseExportCommand(int argc, char** argv, ExportOptions* options, std::string* message);
+
+// ParseJobCommand as jointara-export: the designs of every --from file, or
+// the command line's one.
+int ParseExportJob(int argc, char** argv, std::vector<ExportOptions>* designs,
+                   std::string* message);
 
 // The usage, with the ranges and defaults in the unit (nullptr: the panel's).
 void WriteExportUsage(FILE* out, const LengthUnit* units);

@@ -75,9 +75,15 @@ std::string PlacementOf(const Placement& p) {
         {{"origin", Vector(p.origin)}, {"x", Vector(p.x)}, {"y", Vector(p.y)}, {"z", Vector(p.z)}});
 }
 
-std::string Parts(const Layout& layout, bool placements) {
+std::string Size(double width, double height) {
+    return Object({{"width", Length(width)}, {"height", Length(height)}});
+}
+
+std::string Parts(const Layout& layout, const LayoutReport& report, bool placements) {
     std::vector<std::string> parts;
-    for (const PlacedPart& p : layout.parts) {
+    for (size_t i = 0; i < layout.parts.size(); ++i) {
+        const PlacedPart& p = layout.parts[i];
+        const ReportedPartSize& size = report.part_sizes.at(i);
         const Extent e = OutlineExtent(OuterOutline(p.part));
         const Extent sheet = OutlineExtent(layout.sheets[p.sheet]);
         std::vector<Member> members = {
@@ -86,6 +92,8 @@ std::string Parts(const Layout& layout, bool placements) {
             {"rotated", Flag(p.rotated)},   {"width", Length(e.x1 - e.x0)},
             {"height", Length(e.y1 - e.y0)}};
         if (placements) members.push_back({"placement", PlacementOf(p.part.placement)});
+        members.push_back({"nominal", Size(size.nominal_width, size.nominal_height)});
+        members.push_back({"cut", Size(size.cut_width, size.cut_height)});
         parts.push_back(Object(members));
     }
     return List(parts, "  ");
@@ -93,11 +101,18 @@ std::string Parts(const Layout& layout, bool placements) {
 
 std::string Sheets(const LayoutReport& report) {
     std::vector<std::string> sheets;
-    for (const Extent& e : report.sheets)
+    for (size_t i = 0; i < report.sheets.size(); ++i) {
+        const Extent& e = report.sheets[i];
+        const SheetUse& use = report.sheet_use.at(i);
         sheets.push_back(Object({{"x", Length(e.x0)},
                                  {"y", Length(e.y0)},
                                  {"width", Length(e.x1 - e.x0)},
-                                 {"height", Length(e.y1 - e.y0)}}));
+                                 {"height", Length(e.y1 - e.y0)},
+                                 {"parts", std::to_string(use.parts)},
+                                 {"part_area", Length(use.part_area)},
+                                 {"use_percent", Length(100 * use.use)},
+                                 {"cut_length", Length(use.cut_length)}}));
+    }
     return List(sheets, "  ");
 }
 
@@ -174,21 +189,41 @@ std::string Dividers(const JointReport& joints) {
 
 }  // namespace
 
+std::string JsonDesign(const std::vector<int>& boxes, const ExportOptions& options,
+                       const JointReport* joints) {
+    std::string numbers;
+    for (int box : boxes) numbers += (numbers.empty() ? "" : ", ") + std::to_string(box);
+    std::vector<Member> members = {{"boxes", "[" + numbers + "]"}, {"inputs", Inputs(options)}};
+    if (joints) members.push_back({"assembly", Assembly(*joints)});
+    if (joints && !joints->divider_edges.empty())
+        members.push_back({"dividers", Dividers(*joints)});
+    return Object(members);
+}
+
+std::string JsonNames(const std::vector<std::string>& names) {
+    std::vector<std::string> texts;
+    for (const std::string& name : names) texts.push_back(Text(name));
+    return List(texts, "  ");
+}
+
 void WriteJsonReport(FILE* out, const ExportOptions& options, const Layout& layout,
-                     const LayoutReport& report, const JointReport* joints) {
+                     const LayoutReport& report, const JointReport* joints,
+                     const std::vector<std::pair<std::string, std::string>>& more) {
     // The plain rows keep the report they have always had.
     const bool placements = joints || options.layout == kLayoutPack;
     std::vector<Member> members = {
-        {"inputs", Inputs(options)},    {"parts", Parts(layout, placements)},
+        {"inputs", Inputs(options)},    {"parts", Parts(layout, report, placements)},
         {"sheets", Sheets(report)},     {"fit", Fit(report)},
         {"overlaps", Overlaps(report)}, {"cut_length", Length(report.cut_length)},
     };
+    members.push_back({"sheets_used", std::to_string(report.sheets.size())});
     members.push_back({"area_bound", std::to_string(report.area_bound)});
     if (joints && joints->dogbone > 0)
         members.push_back({"reliefs", std::to_string(report.reliefs)});
     if (joints) members.push_back({"assembly", Assembly(*joints)});
     if (joints && !joints->divider_edges.empty())
         members.push_back({"dividers", Dividers(*joints)});
+    for (const auto& [name, value] : more) members.push_back({name.c_str(), value});
     fprintf(out, "{\n");
     for (size_t i = 0; i < members.size(); ++i)
         fprintf(out, "  %s: %s%s\n", Text(members[i].name).c_str(), members[i].value.c_str(),

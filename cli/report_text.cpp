@@ -46,6 +46,27 @@ void WriteProtrusion(FILE* out, const SheetProtrusion& p, const std::string& uni
     fprintf(out, "  %s: %s\n", p.part.c_str(), text.c_str());
 }
 
+void WritePartSizes(FILE* out, const LayoutReport& report, const std::string& unit) {
+    fprintf(out,
+            "Part sizes (as placed: as designed, then the box of the cut path with the "
+            "kerf):\n");
+    for (const ReportedPartSize& p : report.part_sizes)
+        fprintf(out, "  %s: %s, cut %s\n", p.part.c_str(),
+                Size(p.nominal_width, p.nominal_height, unit).c_str(),
+                Size(p.cut_width, p.cut_height, unit).c_str());
+}
+
+// The solids the assembly check fills: the walls, the dividers' slabs and
+// the lid.
+std::string Filled(const JointReport& joints) {
+    const bool dividers = !joints.box.dividers.x.empty() || !joints.box.dividers.z.empty();
+    const bool lid = joints.lid.style != LidStyle::kNone;
+    return std::string("its walls") + (dividers && lid ? ", dividers and lid"
+                                       : dividers      ? " and dividers"
+                                       : lid           ? " and lid"
+                                                       : "");
+}
+
 void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::string& u) {
     fprintf(out, "Finger joints (each edge between its corners; the first face has both ends):\n");
     for (const BoxEdge& e : joints.edges) {
@@ -69,21 +90,30 @@ void WriteJoints(FILE* out, const JointReport& joints, int reliefs, const std::s
                 "division, each gap as much wider\n",
                 (ShortestNumberText(joints.clearance) + u).c_str(),
                 (LengthText(joints.clearance / 2) + u).c_str());
-    const char* walls = joints.lid.style == LidStyle::kNone ? "its walls" : "its walls and lid";
-    if (!joints.check_problem.empty())
+    if (!joints.check_problem.empty()) {
         fprintf(out, "Assembly check: FAILED: %s\n", joints.check_problem.c_str());
-    else if (joints.clearance > 0) {
+        return;
+    }
+    // What the check proves: the parts as written, each stood where its
+    // placement says with the kerf taken off, against the design's solid.
+    const std::string stood =
+        "Assembly check: passed; stood where their placements put them, the kerf taken off, "
+        "the parts ";
+    const std::string relieved =
+        joints.dogbone > 0 ? "; the reliefs are the tool's discs at the corners it cannot reach, "
+                             "and nowhere else"
+                           : "";
+    if (joints.clearance > 0) {
         const std::string empty = LengthText(joints.empty) + (u.empty() ? "" : u + "^3");
         fprintf(out,
-                "Assembly check: passed; folded into the box, the parts hold %s at most once, "
-                "nothing outside them, and leave %s empty, the joints' play; cut without the "
-                "clearance they fill them exactly once\n",
-                walls, empty.c_str());
+                "%shold %s at most once, nothing outside them, and leave %s empty, the joints' "
+                "play; cut without the clearance they fill them exactly once%s\n",
+                stood.c_str(), Filled(joints).c_str(), empty.c_str(), relieved.c_str());
     } else
         fprintf(out,
-                "Assembly check: passed; folded into the box, the parts fill %s once, every "
-                "edge mating and every corner owned once\n",
-                walls);
+                "%sfill %s exactly once, no point held twice or left empty and none outside "
+                "them, every contour a clean path%s\n",
+                stood.c_str(), Filled(joints).c_str(), relieved.c_str());
 }
 
 // Where the lid sits on the box, and its size.
@@ -170,6 +200,7 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     fprintf(out,
             "Area bound: %d sheet%s (the area of the parts' boxes over a sheet's, rounded up)\n",
             report.area_bound, report.area_bound == 1 ? "" : "s");
+    WriteSheetUse(out, report, unit);
     if (report.protrusions.empty()) {
         fprintf(out, "Sheet fit: fits, every panel lies within %s\n",
                 report.sheets.size() > 1 ? "its sheet" : "the sheet");
@@ -188,6 +219,7 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
     }
     fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
             (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str());
+    WritePartSizes(out, report, u);
     if (joints) WriteJoints(out, *joints, report.reliefs, u);
     if (joints && !joints->divider_edges.empty()) WriteDividers(out, *joints, u);
 }
@@ -201,5 +233,19 @@ void WritePartPlacements(FILE* out, const Layout& layout, const char* unit) {
         fprintf(out, "  %s: sheet %d at %s, %s%s\n", p.part.name.c_str(), p.sheet + 1,
                 LengthText(e.x0 - sheet.x0).c_str(), (LengthText(e.y0 - sheet.y0) + u).c_str(),
                 p.rotated ? ", turned" : "");
+    }
+}
+
+void WriteSheetUse(FILE* out, const LayoutReport& report, const char* unit) {
+    const std::string u = unit ? std::string(" ") + unit : "";
+    fprintf(out,
+            "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+            "length):\n");
+    for (size_t i = 0; i < report.sheet_use.size(); ++i) {
+        const SheetUse& s = report.sheet_use[i];
+        if (s.parts == 0) continue;  // one design's parts in a job leave some sheets to others
+        fprintf(out, "  sheet %zu: %d part%s, %s %%, cut length %s\n", i + 1, s.parts,
+                s.parts == 1 ? "" : "s", LengthText(100 * s.use).c_str(),
+                (LengthText(s.cut_length) + u).c_str());
     }
 }

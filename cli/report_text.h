@@ -12,6 +12,10 @@
 void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPanelSizes& sizes,
                        const JointReport* joints, const char* unit);
 
+// For each sheet that holds parts: how many, their use of it and their cut
+// length.
+void WriteSheetUse(FILE* out, const LayoutReport& report, const char* unit);
+
 // For each part: its sheet (from 1), the lower-left corner of its box on
 // that sheet, and whether it is turned. unit, when given, follows each length.
 void WritePartPlacements(FILE* out, const Layout& layout, const char* unit);

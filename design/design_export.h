@@ -11,6 +11,7 @@
 #include "design/design_options.h"
 #include "design/layout_report.h"
 #include "fileio/atomic_file.h"
+#include "fileio/atomic_file_set.h"
 #include "layout/finger_joints.h"
 #include "layout/part.h"
 
@@ -39,14 +40,24 @@ int LayOutDesign(const ExportOptions& options, Layout* layout, std::string* mess
 
 // What an export did, for its caller to say.
 struct ExportResult {
-    int status = 0;       // 0 written, else the exit status of why nothing was
-    std::string message;  // with a status: what went wrong, a clause to be said
-    int error = 0;        // with kExitCannotWrite: the errno of the step that failed
-    std::string path;     // where it was to go: the file, or kStandardOutput
-    Layout layout;        // what was written
-    bool jointed = false;
+    int status = 0;            // 0 written, else the exit status of why nothing was
+    std::string message;       // with a status: what went wrong, a clause to be said
+    int error = 0;             // with kExitCannotWrite: the errno of the step that failed
+    std::string path;          // where it was to go: the file, or kStandardOutput
+    Layout layout;             // what was written
+    bool jointed = false;      // the (first) design is
     JointReport joints = {};   // of a jointed box: the design, the kerf, each edge's fingers
     LayoutReport report = {};  // the layout's numbers, when the options ask for a report
+    // A job of several boxes (copies, or several designs): per design, its
+    // first box's joint report (joints is the first design's), and per box
+    // the design it is, from box 1. One box: none.
+    std::vector<JointReport> design_joints;
+    std::vector<int> box_design;
+    // With --split-sheets: a file per sheet, in order, what became of each
+    // (FileSetOutcome), and the files of an earlier export beyond them.
+    std::vector<std::string> files;
+    FileSetOutcome written;
+    std::vector<std::string> stale;
 };
 
 // Makes the layout of options that the parser would pass (the panel checks
@@ -57,3 +68,20 @@ struct ExportResult {
 ExportResult ExportDesign(const ExportOptions& options,
                           AtomicWriteOptions writing = AtomicWriteOptions(),
                           const PlaceParts& place = PlaceInRows);
+
+// What a set of files that failed leaves, as a clause to be said: the
+// file that failed and why, and which were written and which not.
+std::string FileSetFailure(const std::vector<std::string>& files, const FileSetOutcome& outcome);
+
+// The name of a part of box number n (from 1) of a job of several boxes.
+std::string BoxPartName(int box, const std::string& name);
+
+// The same for a job: every design's parts, copies times over, in one
+// layout, each part named by its box (BoxPartName) once there are several,
+// boxes numbered in the designs' order; in rows each box's rows above the
+// one before, or packed together. Each box is checked on its own; the
+// designs agree in how the job is written (the first says it), and the
+// file carries the settings of them all.
+ExportResult ExportJob(const std::vector<ExportOptions>& designs,
+                       AtomicWriteOptions writing = AtomicWriteOptions(),
+                       const PlaceParts& place = PlaceInRows);

@@ -89,9 +89,13 @@ struct ExportOptions {
     float gap;          // with kLayoutPack: at least this around every part
     bool rotate;        // with kLayoutPack: parts may be turned a quarter
     float explode;      // jointara's preview: panels apart by this many thicknesses
-    std::string from;   // --from: the file whose settings come first; empty: none
+    // --from: the files whose settings come first, in the order given; each
+    // further one adds its designs to the job.
+    std::vector<std::string> from;
     JointOptions joints;
     DividerOptions dividers;
+    int copies;                // the design's parts this many times over, as boxes 1 to N
+    bool split_sheets;         // a file per sheet, NAME-1.dxf, NAME-2.dxf, ...
     unsigned long long given;  // the options given, a bit for each row of the table
 };
 

@@ -123,6 +123,16 @@ std::vector<std::string> DesignArguments(const ExportOptions& options, const Opt
     return args;
 }
 
+std::string ValueWhereOn(const OptionRow& row, const ExportOptions& options,
+                         const OptionTable& table) {
+    const ExportOptions defaults = DefaultOptions(options.units, table);
+    if (Off(row, options, defaults, table)) return "";
+    if (row.kind == kFlagOption) return IsSet(row, options) ? "on" : "off";
+    if (row.kind == kUnitsOption)
+        return *row.field.units(Writable(options)) ? ValueText(row, options) : "none";
+    return ValueText(row, options);
+}
+
 std::vector<std::pair<std::string, std::string>> JsonInputs(const ExportOptions& options,
                                                             const OptionTable& table) {
     const ExportOptions defaults = DefaultOptions(options.units, table);

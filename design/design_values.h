@@ -17,6 +17,12 @@
 std::vector<std::string> DesignArguments(const ExportOptions& options,
                                          const OptionTable& table = ProgramOptions());
 
+// A row's value as the settings would write it ("on" or "off" for a flag),
+// or "" while the row is off: its carrier at its default, or what it
+// applies to not there. Two designs alike in a row give the same text.
+std::string ValueWhereOn(const OptionRow& row, const ExportOptions& options,
+                         const OptionTable& table = ProgramOptions());
+
 // The JSON report's inputs, in their order: each name with its value as
 // JSON. Numbers read as given; a fine length not given, as derived, has
 // the file's five decimals.

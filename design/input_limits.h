@@ -54,6 +54,8 @@ constexpr float kLidPlayMax = 1.0f;
 constexpr double kStartLidPlay = 0.008;
 constexpr double kStartLidPlayMillimetres = 0.2;
 
+constexpr int kCopiesMax = 100;  // of one design in a job
+
 // A length limit in a unit of which unit_per_inch make an inch: the limit
 // above read as inches, as the float the program holds. With a unit, the
 // panel's fields clamp to these, and the command line takes the same range.

@@ -24,7 +24,11 @@ ReportedPanelSizes ReportedSizes(const ExportOptions& options) {
     return {b.width, b.height, b.depth, b.height, b.width, b.depth};
 }
 
-LayoutReport ComputeLayoutReport(const Layout& layout) {
+LayoutReport ComputeLayoutReport(const Layout& layout, double kerf) {
+    return ComputeLayoutReport(layout, std::vector<double>(layout.parts.size(), kerf));
+}
+
+LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>& kerfs) {
     LayoutReport report;
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
@@ -46,6 +50,11 @@ LayoutReport ComputeLayoutReport(const Layout& layout) {
                    : Extent{std::min(report.panels.x0, e.x0), std::min(report.panels.y0, e.y0),
                             std::max(report.panels.x1, e.x1), std::max(report.panels.y1, e.y1)};
         const Extent& sheet = report.sheets.at(part.sheet);
+        // Every edge is axis-parallel, so the cut path's box is the part's
+        // grown by half the kerf on each side.
+        const double kerf = kerfs.at(i);
+        report.part_sizes.push_back(
+            {part.part.name, e.x1 - e.x0 - kerf, e.y1 - e.y0 - kerf, e.x1 - e.x0, e.y1 - e.y0});
         const SheetProtrusion p = {part.part.name, Beyond(sheet.x0 - e.x0), Beyond(e.x1 - sheet.x1),
                                    Beyond(sheet.y0 - e.y0), Beyond(e.y1 - sheet.y1)};
         if (p.left || p.right || p.below || p.above) report.protrusions.push_back(p);

@@ -38,6 +38,14 @@ struct SheetUse {
     double cut_length;  // the contours of its parts
 };
 
+// A part's size as placed, along x and y: as designed, and the box of the
+// path that cuts it, half a kerf outside it all round.
+struct ReportedPartSize {
+    std::string part;  // its name
+    double nominal_width, nominal_height;
+    double cut_width, cut_height;
+};
+
 struct LayoutReport {
     Extent panels;               // the parts together
     std::vector<Extent> sheets;  // in order
@@ -47,10 +55,17 @@ struct LayoutReport {
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
     double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
     int reliefs;        // the corners relieved for a round tool
-    std::vector<SheetUse> sheet_use;  // per sheet, in order
+    std::vector<SheetUse> sheet_use;           // per sheet, in order
+    std::vector<ReportedPartSize> part_sizes;  // per part, in order
 };
 
-LayoutReport ComputeLayoutReport(const Layout& layout);
+// kerf: the width the parts were cut with (their contours as laid out are
+// the cut paths), 0 for a plain layout.
+LayoutReport ComputeLayoutReport(const Layout& layout, double kerf = 0);
+
+// The same with each part's own kerf, in the layout's order: a job's
+// designs may be cut alike or be plain.
+LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>& kerfs);
 
 // The sizes the report gives the panels: width and height of the front and
 // back, of the sides, and of the top and bottom.

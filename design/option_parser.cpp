@@ -379,6 +379,15 @@ bool CheckLid(const ExportOptions& options, std::string* message) {
     return false;
 }
 
+// A file per sheet has a name per sheet, which a stream has not.
+bool CheckSplitSheets(const ExportOptions& options, std::string* message) {
+    if (!options.split_sheets || options.output != kStandardOutput) return true;
+    *message =
+        "--split-sheets writes a file per sheet, NAME-1.dxf, NAME-2.dxf, ...: give -o NAME.dxf "
+        "rather than - (standard output)";
+    return false;
+}
+
 }  // namespace
 
 bool CheckJointOptions(const ExportOptions& options, std::string* message,
@@ -461,7 +470,10 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
                                ": " + row->empty_refusal;
                     return kParseError;
                 }
-                *row->field.text(options) = optarg;
+                if (row->field.texts)
+                    row->field.texts(options)->push_back(optarg);
+                else
+                    *row->field.text(options) = optarg;
                 break;
             case kHelpOption:  // after the rest, which may give the unit of its ranges
                 help = true;
@@ -496,7 +508,8 @@ int ParseProgramOptions(int program, int argc, char** argv, ExportOptions* optio
         options->output = kBoxSvgFileName;
     return CheckRoomInside(*options, message) && CheckDetails(*options, table, message) &&
                    CheckGivenTogether(*options, given_here, table, message) &&
-                   CheckJointOptions(*options, message, table)
+                   CheckJointOptions(*options, message, table) &&
+                   CheckSplitSheets(*options, message)
                ? kParseOk
                : kParseError;
 }

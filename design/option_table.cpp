@@ -44,6 +44,10 @@ double ThreeThicknesses(const ExportOptions& options) {
 constexpr char kDividersNeedJoints[] =
     "needs --joints finger: dividers are held by tabs through slots in the box";
 
+bool MoreThanOneCopy(const ExportOptions& options) {
+    return options.copies > 1;
+}
+
 double FullDividerHeight(const ExportOptions& options) {
     const BoxDesign box = JointedBoxDesign(options);
     return box.dividers.top - box.thickness;
@@ -63,20 +67,24 @@ constexpr OptionRow kRows[] = {
         .Json("depth", 4),
     Length("thickness", At<&ExportOptions::thickness>, kThicknessMin, kThicknessMax,
            kStartThickness, "material thickness")
-        .Json("thickness", 5),
+        .Json("thickness", 5)
+        .Shared(),
     Length("sheet-width", At<&ExportOptions::sheet_width>, kMaterialWidthMin, kMaterialWidthMax,
            kStartMaterialWidth, "sheet size along y")
         .Json("sheet_width", 6)
+        .Shared()
         .Unseen(),
     Length("sheet-length", At<&ExportOptions::sheet_length>, kMaterialLengthMin, kMaterialLengthMax,
            kStartMaterialLength, "sheet size along x")
         .Json("sheet_length", 7)
+        .Shared()
         .Unseen(),
     Length("gap", At<&ExportOptions::gap>, kPackGapMin, kPackGapMax, kStartPackGap,
            "space around packed parts")
         .DetailOf("layout")
         .Json("gap", 9)
         .JsonWhenOff(RowsGap)
+        .Shared()
         .Unseen(),
     Number("explode", At<&ExportOptions::explode>, kExplodeMin, kExplodeMax, 0,
            "panels drawn apart by this many thicknesses")
@@ -93,12 +101,14 @@ constexpr OptionRow kRows[] = {
            "by side along x")
         .Carries("only applies to --layout pack")
         .Json("layout", 8)
+        .Shared()
         .Unseen(),
     Flag("no-rotate", At<&ExportOptions::rotate>, false, true,
          "with --layout pack, never turns a part a quarter")
         .DetailOf("layout")
         .Json("rotate", 10)
         .JsonWhenOff(NotTurned)
+        .Shared()
         .Unseen(),
     Units("units", At<&ExportOptions::units>,
           "the unit of the numbers: each range (jointara's fields' too) and start value is "
@@ -126,6 +136,7 @@ constexpr OptionRow kRows[] = {
         .DetailOf("joints")
         .WhenGiven()
         .Json("kerf", 13)
+        .Shared()
         .Unseen(),
     Flag("open-top", At<&ExportOptions::joints, &JointOptions::open_top>, true, false,
          "no top panel; the walls' top edges are straight")
@@ -222,6 +233,12 @@ constexpr OptionRow kRows[] = {
         .DetailOf("lid")
         .Carries(kOnlyWithALid)
         .Json("lid_play", 24),
+    Count("copies", At<&ExportOptions::copies>, 1, kCopiesMax, 1,
+          "copies of the design's parts in one layout, named box 1: front, box 2: front, ...")
+        .Applies(MoreThanOneCopy)
+        .Only(kExporterProgram)
+        .Json("copies", 25)
+        .Unseen(),
     Text("output", At<&ExportOptions::output>, "where to write, - for standard output")
         .Short('o')
         .DefaultText("Boxfile.dxf, or Boxfile.svg with --format svg")
@@ -238,15 +255,23 @@ constexpr OptionRow kRows[] = {
         .Only(kExporterProgram)
         .NotTheDesign()
         .Unseen(),
+    Flag("split-sheets", At<&ExportOptions::split_sheets>, true, false,
+         "writes a file per sheet, each with its sheet at the origin: -o NAME.dxf gives "
+         "NAME-1.dxf, NAME-2.dxf, ...; all of them or none")
+        .Only(kExporterProgram)
+        .NotTheDesign()
+        .Unseen(),
     Choice("report-format", At<&ExportOptions::report_format>, kReportNames, 2, "a report format",
            kReportText, "the report as text or as one JSON document")
         .Implies("report")
         .Only(kExporterProgram)
         .NotTheDesign()
         .Unseen(),
-    Text("from", At<&ExportOptions::from>,
-         "starts from the settings in an SVG or a jointed or packed DXF that jointara-export "
-         "wrote; options given with it win")
+    Texts("from", At<&ExportOptions::from>,
+          "starts from the settings in an SVG or a jointed or packed DXF that jointara-export "
+          "wrote; options given with it win. jointara-export takes it again for each further "
+          "file: one layout of all their boxes, numbered in the order given, the options given "
+          "applying to each")
         .EmptyRefusal("give the name of a file that Jointara wrote"),
     Action("help", kHelpOption, "prints this").Short('h'),
     Action("version", kVersionOption, "prints the version"),

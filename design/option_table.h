@@ -49,6 +49,7 @@ struct OptionField {
     std::string* (*text)(ExportOptions*);
     const LengthUnit** (*units)(ExportOptions*);
     std::vector<double>* (*list)(ExportOptions*);
+    std::vector<std::string>* (*texts)(ExportOptions*);  // a text given again adds to these
 };
 
 // The address of a member of the options, or of a member of one of its
@@ -103,6 +104,10 @@ struct OptionRow {
     // A fine length's default in millimetres where it is a round number of
     // its own, not the inch one converted; 0: the converted one.
     double metric_start = 0;
+    // One value for every design of a job (the sheet and its thickness, the
+    // kerf, the layout): designs that differ in it are refused unless it is
+    // given.
+    bool shared = false;
 
     // The row with one more thing said about it.
     constexpr OptionRow Short(char c) const { return With(&OptionRow::short_name, c); }
@@ -144,6 +149,7 @@ struct OptionRow {
         return With(&OptionRow::applies, when).With(&OptionRow::applies_refusal, refusal);
     }
     constexpr OptionRow MetricStart(double mm) const { return With(&OptionRow::metric_start, mm); }
+    constexpr OptionRow Shared() const { return With(&OptionRow::shared, true); }
 
     template <typename T, typename V>
     constexpr OptionRow With(T OptionRow::*member, V value) const {
@@ -235,6 +241,13 @@ constexpr OptionRow Units(const char* name, const LengthUnit** (*at)(ExportOptio
 constexpr OptionRow Text(const char* name, std::string* (*at)(ExportOptions*), const char* help) {
     OptionRow row = Row(name, kTextOption, help).Value("FILE").NotTheDesign().Unseen();
     row.field.text = at;
+    return row;
+}
+// A file name that may be given again, each one kept in order.
+constexpr OptionRow Texts(const char* name, std::vector<std::string>* (*at)(ExportOptions*),
+                          const char* help) {
+    OptionRow row = Row(name, kTextOption, help).Value("FILE").NotTheDesign().Unseen();
+    row.field.texts = at;
     return row;
 }
 constexpr OptionRow Action(const char* name, OptionKind kind, const char* help) {

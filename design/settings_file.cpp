@@ -12,6 +12,7 @@
 
 #include "design/design_values.h"
 #include "design/option_parser.h"
+#include "design/option_table.h"
 #include "text/number_text.h"
 
 namespace {
@@ -19,6 +20,9 @@ namespace {
 // The settings sit at the top of both documents; a large file of another
 // program is not read whole to learn that it has none.
 constexpr size_t kSettingsReadLimit = 64 * 1024;
+// What may come before the settings in those bytes: a DXF's group code, an
+// SVG's declaration, its root's attributes and the metadata's tag.
+constexpr size_t kBeforeSettings = 1024;
 
 constexpr char kSvgMetadataOpen[] = "<metadata>";
 constexpr char kSvgMetadataClose[] = "</metadata>";
@@ -199,13 +203,30 @@ int ParseWords(std::vector<std::string> words, ExportOptions* options, std::stri
 
 bool CarriesSettings(const ExportOptions& options) {
     return options.format == kFormatSvg || options.joints.joints != kJointsNone ||
-           options.layout == kLayoutPack;
+           options.layout == kLayoutPack || options.copies > 1;
 }
 
 std::string SettingsLine(const ExportOptions& options) {
+    return JobSettingsLine({options});
+}
+
+std::string JobSettingsLine(const std::vector<ExportOptions>& designs) {
     std::string line = kSettingsMark;
-    for (const std::string& arg : DesignArguments(options)) line += " " + arg;
+    for (size_t i = 0; i < designs.size(); ++i) {
+        if (i > 0) line += std::string(" ") + kNextDesignWord;
+        for (const std::string& arg : DesignArguments(designs[i])) line += " " + arg;
+    }
     return line;
+}
+
+bool JobCarriesSettings(const std::vector<ExportOptions>& designs) {
+    return designs.size() > 1 || CarriesSettings(designs.at(0));
+}
+
+int BoxCount(const std::vector<ExportOptions>& designs) {
+    int boxes = 0;
+    for (const ExportOptions& design : designs) boxes += design.copies;
+    return boxes;
 }
 
 bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* args,
@@ -244,37 +265,172 @@ bool ReadSettingsArguments(const std::string& path, std::vector<std::string>* ar
     return true;
 }
 
-int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
-                        std::string* message) {
-    const ExportOptions start = *options;
-    const int parsed = ParseProgramOptions(program, argc, argv, options, message);
+namespace {
+
+// The designs of a file's settings: its arguments between the words that
+// part them.
+std::vector<std::vector<std::string>> DesignsOfArguments(const std::vector<std::string>& args) {
+    std::vector<std::vector<std::string>> designs(1);
+    for (const std::string& arg : args) {
+        if (arg == kNextDesignWord)
+            designs.emplace_back();
+        else
+            designs.back().push_back(arg);
+    }
+    return designs;
+}
+
+// One design of a file: its arguments alone over the start, in the job's
+// unit when one is set (the lengths converted, so the box stays the same
+// box), and the command line over them. Where the file's details clash
+// with what the command line gives, they are left out; any other refusal
+// stands.
+int MergedDesign(int program, int argc, char** argv, const ExportOptions& start,
+                 const std::vector<std::string>& args, const LengthUnit* const* job_units,
+                 ExportOptions* design, std::string* message, std::string* unparsed) {
+    const auto from_words = [&](const std::vector<std::string>& words, ExportOptions* out,
+                                std::string* why) {
+        *out = start;
+        if (NamesOnlyTheDesign(words, why)) ParseWords(words, out, why);
+        if (!why->empty() || !job_units || out->units == *job_units) return;
+        ConvertLengths(out, out->units, *job_units);
+        out->units = *job_units;
+    };
+    from_words(args, design, unparsed);
+    if (!unparsed->empty()) return kParseError;
+    const int merged = ParseProgramOptions(program, argc, argv, design, message);
+    if (merged != kParseError) return merged;
+    const std::vector<std::string> kept = WithoutDetailsOfGiven(args, program, argc, argv);
+    ExportOptions without;
+    std::string why;
+    if (kept.size() == args.size()) return merged;
+    from_words(kept, &without, &why);
+    if (!why.empty()) return merged;
+    *design = without;
+    return ParseProgramOptions(program, argc, argv, design, message);
+}
+
+// Ordinals for the designs of one file: "its 2nd design".
+std::string Ordinal(size_t n) {
+    const char* suffix = n % 100 / 10 == 1 ? "th"
+                         : n % 10 == 1     ? "st"
+                         : n % 10 == 2     ? "nd"
+                         : n % 10 == 3     ? "rd"
+                                           : "th";
+    return std::to_string(n) + suffix;
+}
+
+// The rows every design of a job shares, alike in all of them; else the
+// refusal names the first that differs, in which designs.
+bool SharedRowsAgree(const std::vector<ExportOptions>& designs,
+                     const std::vector<std::string>& origins, std::string* message) {
+    for (const OptionRow& row : ProgramOptions()) {
+        if (!row.shared) continue;
+        size_t first = designs.size();
+        std::string value;
+        for (size_t i = 0; i < designs.size(); ++i) {
+            std::string here = ValueWhereOn(row, designs[i]);
+            if (here.empty()) continue;
+            // The designs share the job's unit by now.
+            if (IsLengthRow(row) && designs[i].units)
+                here += std::string(" ") + designs[i].units->name;
+            if (first == designs.size()) {
+                first = i;
+                value = here;
+            } else if (here != value) {
+                *message = origins[i] + ": its --" + row.name + " is " + here + ", " +
+                           origins[first] + "'s " + value +
+                           "; the boxes of one job are cut from the same sheets of one "
+                           "material, with one kerf and one layout (give --" +
+                           row.name + " for all of them, or lay them out apart)";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int ParseJobCommand(int program, int argc, char** argv, const ExportOptions& options,
+                    std::vector<ExportOptions>* designs, std::string* message) {
+    const ExportOptions start = options;
+    ExportOptions command = start;
+    designs->clear();
+    const int parsed = ParseProgramOptions(program, argc, argv, &command, message);
     // Options that only clash with the defaults may suit the file's design,
     // so a refusal waits for the parse over the file's settings.
-    if (parsed == kParseHelp || parsed == kParseVersion || options->from.empty()) return parsed;
+    if (parsed == kParseHelp || parsed == kParseVersion || command.from.empty()) {
+        designs->push_back(command);
+        return parsed;
+    }
+    const bool units_given = Given(command, "units");
+    std::vector<std::string> origins;  // where each design came from, for refusals
+    for (const std::string& from : command.from) {
+        const std::string refused = "--from " + from + ": ";
+        std::vector<std::string> args;
+        if (!ReadSettingsArguments(from, &args, message)) {
+            *message = refused + *message;
+            return kParseError;
+        }
+        const std::vector<std::vector<std::string>> file_designs = DesignsOfArguments(args);
+        for (size_t k = 0; k < file_designs.size(); ++k) {
+            // The first design's unit is the job's, unless the command line gives one.
+            const LengthUnit* const* job_units =
+                designs->empty() || units_given ? nullptr : &designs->front().units;
+            const std::string origin =
+                file_designs.size() > 1 ? "--from " + from + ", its " + Ordinal(k + 1) + " design"
+                                        : "--from " + from;
+            ExportOptions design;
+            std::string why;  // none at all is the start's design
+            const int merged = MergedDesign(program, argc, argv, start, file_designs[k], job_units,
+                                            &design, message, &why);
+            if (!why.empty()) {
+                const std::string whose =
+                    file_designs.size() > 1 ? "its " + Ordinal(k + 1) + " design's" : "its";
+                *message = refused + whose + " Jointara settings do not parse: " + why;
+                return kParseError;
+            }
+            if (merged != kParseOk) {
+                // Beside other designs, the refusal says which one it was.
+                if (merged == kParseError && command.from.size() + file_designs.size() > 2)
+                    *message = origin + ": " + *message;
+                return merged;
+            }
+            designs->push_back(design);
+            origins.push_back(origin);
+        }
+    }
+    if (designs->size() > 1 && !SharedRowsAgree(*designs, origins, message)) return kParseError;
+    // A file whose settings could not be read back could not be made again.
+    const size_t settings = JobSettingsLine(*designs).size();
+    if (settings + kBeforeSettings > kSettingsReadLimit) {
+        *message = "--from: the settings of the job's " + std::to_string(designs->size()) +
+                   " designs would take " + std::to_string(settings) + " bytes, more than the " +
+                   std::to_string((kSettingsReadLimit - kBeforeSettings) / 1024) +
+                   " KiB a file's settings may to be read again (lay them out in fewer jobs)";
+        return kParseError;
+    }
+    return kParseOk;
+}
 
-    const std::string from = options->from;
-    const std::string refused = "--from " + from + ": ";
-    std::vector<std::string> args;
-    if (!ReadSettingsArguments(from, &args, message)) {
-        *message = refused + *message;
+int ParseProgramCommand(int program, int argc, char** argv, ExportOptions* options,
+                        std::string* message) {
+    std::vector<ExportOptions> designs;
+    const int parsed = ParseJobCommand(program, argc, argv, *options, &designs, message);
+    if (parsed != kParseOk) {
+        if (!designs.empty()) *options = designs.front();
+        return parsed;
+    }
+    if (BoxCount(designs) > 1) {
+        std::string files;
+        for (const std::string& from : designs.front().from)
+            files += (files.empty() ? "" : " and ") + from;
+        *message = "--from " + files + ": " + std::to_string(BoxCount(designs)) +
+                   " boxes, and this opens one design (jointara-export lays out several in one "
+                   "job)";
         return kParseError;
     }
-    // The file's settings alone must make a design, and nothing but one.
-    ExportOptions design = start;
-    std::string why;  // none at all is the start's design
-    if (NamesOnlyTheDesign(args, &why)) ParseWords(args, &design, &why);
-    if (!why.empty()) {
-        *message = refused + "its Jointara settings do not parse: " + why;
-        return kParseError;
-    }
-    *options = design;
-    const int merged = ParseProgramOptions(program, argc, argv, options, message);
-    if (merged != kParseError) return merged;
-    // Only where the file's details clash with what the command line gives
-    // are they left out; any other refusal stands.
-    const std::vector<std::string> kept = WithoutDetailsOfGiven(args, program, argc, argv);
-    ExportOptions without = start;
-    if (kept.size() == args.size() || ParseWords(kept, &without, &why) != kParseOk) return merged;
-    *options = without;
-    return ParseProgramOptions(program, argc, argv, options, message);
+    *options = designs.front();
+    return parsed;
 }

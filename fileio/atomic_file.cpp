@@ -17,28 +17,39 @@
 
 namespace {
 
-// The named temporary of the write in progress, for the signal handlers:
-// its name in the directory PendingDirectory. The name is complete before
-// the flag says so.
-char PendingTemporary[sizeof kTemporaryPrefix + kTemporaryRandomChars];
-volatile sig_atomic_t PendingDirectory = -1;
-volatile sig_atomic_t TemporaryPending = 0;
+// The named temporaries of the writes in progress, for the signal
+// handlers: each slot's name in its directory. A set of files is written
+// one inside the other, each with its own slot. The name is complete
+// before the slot's flag says so.
+constexpr int kMostPending = 1024;
+char PendingTemporary[kMostPending][sizeof kTemporaryPrefix + kTemporaryRandomChars];
+volatile sig_atomic_t PendingDirectory[kMostPending];
+volatile sig_atomic_t TemporaryPending[kMostPending];
 
-void SetPending(int dir, const std::string& name) {
-    if (name.size() >= sizeof PendingTemporary) return;
-    memcpy(PendingTemporary, name.c_str(), name.size() + 1);
-    PendingDirectory = dir;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    TemporaryPending = 1;
+// The slot the name now holds, or -1 when none is free.
+int SetPending(int dir, const std::string& name) {
+    if (name.size() >= sizeof PendingTemporary[0]) return -1;
+    for (int slot = 0; slot < kMostPending; ++slot) {
+        if (TemporaryPending[slot]) continue;
+        memcpy(PendingTemporary[slot], name.c_str(), name.size() + 1);
+        PendingDirectory[slot] = dir;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        TemporaryPending[slot] = 1;
+        return slot;
+    }
+    return -1;
 }
 
-void ClearPending() {
-    TemporaryPending = 0;
+void ClearPending(int* slot) {
+    if (*slot < 0) return;
+    TemporaryPending[*slot] = 0;
     std::atomic_signal_fence(std::memory_order_seq_cst);
+    *slot = -1;
 }
 
 void RemovePendingAndEnd(int signal_number) {
-    if (TemporaryPending) unlinkat(PendingDirectory, PendingTemporary, 0);
+    for (int slot = 0; slot < kMostPending; ++slot)
+        if (TemporaryPending[slot]) unlinkat(PendingDirectory[slot], PendingTemporary[slot], 0);
     raise(signal_number);  // the handler was reset: ends as it would have
 }
 
@@ -213,13 +224,13 @@ int OpenUnnamed(int dir) {
     return -1;
 }
 
-int OpenNamed(int dir, std::string* temp) {
+int OpenNamed(int dir, std::string* temp, int* slot) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         *temp = TemporaryName();
-        SetPending(dir, *temp);
+        *slot = SetPending(dir, *temp);
         const int fd = openat(dir, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
-        ClearPending();
+        ClearPending(slot);
         if (errno != EEXIST) return -1;
     }
     errno = EEXIST;
@@ -228,7 +239,8 @@ int OpenNamed(int dir, std::string* temp) {
 
 // Gives the unnamed file fd a name in dir: the target's own when there is
 // none yet, else a temporary one to rename.
-int NameUnnamed(int fd, const Target& target, int dir, const std::string& name, std::string* temp) {
+int NameUnnamed(int fd, const Target& target, int dir, const std::string& name, std::string* temp,
+                int* slot) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     if (!target.exists) {
         if (linkat(AT_FDCWD, proc.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
@@ -236,9 +248,9 @@ int NameUnnamed(int fd, const Target& target, int dir, const std::string& name, 
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         *temp = TemporaryName();
-        SetPending(dir, *temp);
+        *slot = SetPending(dir, *temp);
         if (linkat(AT_FDCWD, proc.c_str(), dir, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-        ClearPending();
+        ClearPending(slot);
         temp->clear();
         if (errno != EEXIST) return errno;
     }
@@ -261,9 +273,10 @@ int ReplaceIn(int dir, const Target& target, const std::function<void(FILE*)>& w
               const AtomicWriteOptions& options) {
     const std::string name = NameOf(target.path);
     std::string temp;  // the temporary's name in dir, while it has one
+    int slot = -1;     // and its slot for the signal handlers
     int fd = options.unnamed_temporary ? OpenUnnamed(dir) : -1;
     const bool unnamed = fd >= 0;
-    if (!unnamed) fd = OpenNamed(dir, &temp);
+    if (!unnamed) fd = OpenNamed(dir, &temp, &slot);
     if (fd < 0) return errno;
     TakeOverAttributes(fd, target);
 
@@ -272,7 +285,7 @@ int ReplaceIn(int dir, const Target& target, const std::function<void(FILE*)>& w
         const int error = errno;
         close(fd);
         if (!temp.empty()) unlinkat(dir, temp.c_str(), 0);
-        ClearPending();
+        ClearPending(&slot);
         return error;
     }
     int error = WriteStream(out, write);
@@ -281,12 +294,12 @@ int ReplaceIn(int dir, const Target& target, const std::function<void(FILE*)>& w
     // A file without a name is closed once it has its final one, so that a
     // kill finds its temporary name for as short a time as can be.
     if (!unnamed) error = CloseStream(out, error);
-    if (!error && unnamed) error = NameUnnamed(fd, target, dir, name, &temp);
+    if (!error && unnamed) error = NameUnnamed(fd, target, dir, name, &temp, &slot);
     if (!error && !temp.empty() && renameat(dir, temp.c_str(), dir, name.c_str()) != 0)
         error = errno;
     if (unnamed) error = CloseStream(out, error);
     if (error && !temp.empty()) unlinkat(dir, temp.c_str(), 0);
-    ClearPending();
+    ClearPending(&slot);
     if (!error && options.flush_to_disk) SyncDirectory(dir, options);
     return error;
 }

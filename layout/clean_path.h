@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "layout/arc_path.h"
 #include "layout/part.h"
 
 // True when the outline is clean. Points closer than tolerance count as
@@ -24,3 +26,8 @@ bool IsCleanPart(const Part& part, double tolerance, std::string* problem);
 // turns back along them; and running counter-clockwise (turning 1) or
 // clockwise (-1).
 bool IsCleanArcPath(const ArcPath& path, double tolerance, int turning, std::string* problem);
+
+// The same, with the path's pieces prepared (PreparedPieces), for a check
+// that asks more of them.
+bool IsCleanArcPath(const ArcPath& path, const std::vector<PreparedPiece>& pieces, double tolerance,
+                    int turning, std::string* problem);

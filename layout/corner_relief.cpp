@@ -35,33 +35,40 @@ Point Along(Point from, Point direction, double distance) {
 struct Corner {
     Point at;
     Point in, out;              // unit directions of the sides arriving and leaving
+    double length;              // of the side leaving
     bool needed;                // the path turns right: the waste is convex here
     double chord;               // how much of each side the relief takes
     double cos_half, sin_half;  // of half the waste's angle at the corner
-    Point centre;               // of the relief's disc
 };
 
 std::vector<Corner> CornersOf(const Outline& contour, double diameter) {
     const size_t n = contour.size();
     std::vector<Corner> corners(n);
+    // Each side once: it leaves one corner and arrives at the next.
+    for (size_t i = 0; i < n; ++i) {
+        const Point side = Minus(contour[After(i, n)], contour[i]);
+        Corner& c = corners[i];
+        c.length = Hypot(side.x, side.y);
+        c.out = {side.x / c.length, side.y / c.length};
+    }
     for (size_t i = 0; i < n; ++i) {
         Corner& c = corners[i];
         c.at = contour[i];
-        c.in = Unit(Minus(contour[i], contour[(i + n - 1) % n]));
-        c.out = Unit(Minus(contour[(i + 1) % n], contour[i]));
+        c.in = corners[Before(i, n)].out;
         c.needed = Cross(c.in, c.out) < 0;
         // The waste's angle lies between the way back and the way on.
         const double cos_waste = -Dot(c.in, c.out);
         c.cos_half = std::sqrt(std::max(0.0, (1 + cos_waste) / 2));
         c.sin_half = std::sqrt(std::max(0.0, (1 - cos_waste) / 2));
         c.chord = diameter * c.cos_half;
-        c.centre = Along(c.at, Unit(Minus(c.out, c.in)), diameter / 2);
     }
     return corners;
 }
 
-double SideLength(const Corner& from, const Corner& to) {
-    return std::hypot(to.at.x - from.at.x, to.at.y - from.at.y);
+// The centre of a corner's relief, on its bisector in the waste: asked for
+// only where the arc's ends are not found from the angle alone.
+Point DiscCentre(const Corner& c, double radius) {
+    return Along(c.at, Unit(Minus(c.out, c.in)), radius);
 }
 
 // Whether reliefs taking that much of a side leave a piece of it to cut.
@@ -73,11 +80,12 @@ bool SideLeft(double length, double taken) {
 // material's side of it: their arcs meet there when the side between them
 // is used up.
 bool RimsMeet(const Corner& a, const Corner& b, double radius, Point* meet) {
-    const Point u = Minus(b.centre, a.centre);
+    const Point ac = DiscCentre(a, radius), bc = DiscCentre(b, radius);
+    const Point u = Minus(bc, ac);
     const double d = std::hypot(u.x, u.y);
     if (d == 0 || d > 2 * radius) return false;
     const double h = std::sqrt(std::max(0.0, radius * radius - d * d / 4));
-    const Point middle = {(a.centre.x + b.centre.x) / 2, (a.centre.y + b.centre.y) / 2};
+    const Point middle = {(ac.x + bc.x) / 2, (ac.y + bc.y) / 2};
     const Point p = {middle.x - h * u.y / d, middle.y + h * u.x / d};
     const Point q = {middle.x + h * u.y / d, middle.y - h * u.x / d};
     // The material lies on the side's left.
@@ -97,25 +105,48 @@ void Narrow(Limit* limit, double widest, double side, double share, Point where)
     if (widest < limit->widest) *limit = {widest, side, share, where};
 }
 
+// What the fit of the reliefs asks of a corner, worked out as CornersOf
+// does: arrived at along in, the direction of the side before it.
+struct Turn {
+    Point at, out;
+    double length;  // of the side leaving
+    bool needed;
+    double cos_half;
+};
+
+Turn TurnAt(const Outline& contour, size_t i, Point in) {
+    const Point side = Minus(contour[After(i, contour.size())], contour[i]);
+    Turn t;
+    t.at = contour[i];
+    t.length = Hypot(side.x, side.y);
+    t.out = {side.x / t.length, side.y / t.length};
+    t.needed = Cross(in, t.out) < 0;
+    t.cos_half = std::sqrt(std::max(0.0, (1 - Dot(in, t.out)) / 2));
+    return t;
+}
+
 // The contour's narrowest opening, and its tightest side beside a single
 // relief, narrowing what the limits hold; tight is set where a relief of
-// the diameter leaves nothing of a side.
+// the diameter leaves nothing of a side. Each corner is worked out once,
+// from the one before it, and none kept: the fit only asks of each side.
 void NarrowByContour(const Outline& contour, double diameter, Limit* opening, Limit* side,
                      bool* tight) {
-    const std::vector<Corner> corners = CornersOf(contour, diameter);
-    const size_t n = corners.size();
+    const size_t n = contour.size();
+    const Point last = Minus(contour[0], contour[n - 1]);
+    const double last_length = Hypot(last.x, last.y);
+    Turn a = TurnAt(contour, 0, {last.x / last_length, last.y / last_length});
     for (size_t i = 0; i < n; ++i) {
-        const Corner& a = corners[i];
-        const Corner& b = corners[(i + 1) % n];
-        const double length = SideLength(a, b);
+        const Turn b = TurnAt(contour, After(i, n), a.out);
+        const double length = a.length;
         if (a.needed && b.needed) {
             Narrow(opening, length, length, 1, {(a.at.x + b.at.x) / 2, (a.at.y + b.at.y) / 2});
         } else if (a.needed || b.needed) {
-            const Corner& relieved = a.needed ? a : b;
-            if (!SideLeft(length, relieved.chord)) *tight = true;
+            const Turn& relieved = a.needed ? a : b;
+            if (!SideLeft(length, diameter * relieved.cos_half)) *tight = true;
             Narrow(side, (length - kShortestPiece) / relieved.cos_half, length, relieved.cos_half,
                    relieved.at);
         }
+        a = b;
     }
 }
 
@@ -191,24 +222,29 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
     // Where each corner's relief leaves the side before it and meets the
     // side after it, and whether some of each side is left between them.
     std::vector<Point> starts(n), ends(n);
-    std::vector<bool> side_left(n, true);
+    std::vector<char> side_left(n, true);  // bytes, not bits: read at every corner
     for (size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
-        const Corner& b = corners[(i + 1) % n];
+        const Corner& b = corners[After(i, n)];
         const double taken = (a.needed ? a.chord : 0) + (b.needed ? b.chord : 0);
-        if (SideLeft(SideLength(a, b), taken) || !(a.needed || b.needed)) {
+        if (SideLeft(a.length, taken) || !(a.needed || b.needed)) {
             if (a.needed) ends[i] = Along(a.at, a.out, a.chord);
-            if (b.needed) starts[(i + 1) % n] = Along(b.at, b.in, -b.chord);
+            if (b.needed) starts[After(i, n)] = Along(b.at, b.in, -b.chord);
             continue;
         }
         if (!(a.needed && b.needed)) return false;  // a relief longer than its side
         Point meet;
         if (!RimsMeet(a, b, radius, &meet)) return false;
-        ends[i] = starts[(i + 1) % n] = meet;
+        ends[i] = starts[After(i, n)] = meet;
         side_left[i] = false;
     }
     relieved->corners.clear();
     relieved->bulges.clear();
+    // A piece for each relief and each side left.
+    size_t pieces = 0;
+    for (size_t i = 0; i < n; ++i) pieces += corners[i].needed + side_left[i];
+    relieved->corners.reserve(pieces);
+    relieved->bulges.reserve(pieces);
     for (size_t i = 0; i < n; ++i) {
         const Corner& c = corners[i];
         if (c.needed) {
@@ -216,9 +252,10 @@ bool RelievedContour(const Outline& contour, double diameter, ArcPath* relieved)
             // Clockwise round the rim, through the corner: the arc between
             // two points of the sides turns through a full turn less twice
             // the waste's angle.
-            const bool on_sides = side_left[(i + n - 1) % n] && side_left[i];
-            relieved->bulges.push_back(on_sides ? -c.cos_half / c.sin_half
-                                                : BulgeOf(starts[i], ends[i], c.centre, true));
+            const bool on_sides = side_left[Before(i, n)] && side_left[i];
+            relieved->bulges.push_back(
+                on_sides ? -c.cos_half / c.sin_half
+                         : BulgeOf(starts[i], ends[i], DiscCentre(c, radius), true));
         }
         if (side_left[i]) {
             relieved->corners.push_back(c.needed ? ends[i] : c.at);

@@ -52,9 +52,10 @@ bool RelieveLayout(Layout* layout, double diameter, std::string* problem);
 // tolerance count as one. Otherwise problem says where and why.
 bool CheckReliefs(const Part& part, double diameter, double tolerance, std::string* problem);
 
-// CheckReliefs for every part.
-bool CheckRelievedParts(const std::vector<Part>& parts, double diameter, double tolerance,
-                        std::string* problem);
+// CheckReliefs of the part as the file holds it (see AsWritten), within the
+// file's tolerance: its written copy made and let go again, as a relieved
+// box's reliefs take more memory than its contours.
+bool CheckWrittenReliefs(const Part& part, double diameter, std::string* problem);
 
 // The length a cutter travels around the part: its relieved contours where
 // it has them, else its contours.

@@ -14,6 +14,10 @@ std::vector<Part> LaidOutParts(const Layout& layout) {
     return parts;
 }
 
+Part ContoursOf(const Part& part) {
+    return {part.name, part.role, part.contours, part.placement};
+}
+
 Placement MovedPlacement(const Placement& p, bool turned, Point shift) {
     // The own point is q = turn^-1(s - shift): unturned q = s - shift;
     // turned, q = (s.y - shift.y, shift.x - s.x).

@@ -5,12 +5,22 @@
 // design loops over the list of parts, whatever its length.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 struct Point {
     double x, y;
 };
+
+// The length of (x, y), as std::hypot gives it: without its call for a
+// vector along an axis, as almost every side of a jointed part runs, whose
+// length hypot gives as the other's magnitude exactly.
+inline double Hypot(double x, double y) {
+    if (y == 0) return std::fabs(x);
+    if (x == 0) return std::fabs(y);
+    return std::hypot(x, y);
+}
 
 // A closed polygon, the first corner not repeated at the end: counter-
 // clockwise for an outline, clockwise for a hole.
@@ -72,6 +82,10 @@ struct Layout {
 // The parts of a layout as they lie in it: each with its contours in the
 // layout's coordinates and the placement from there into the box.
 std::vector<Part> LaidOutParts(const Layout& layout);
+
+// The part without its relieved contours, for a check that asks only of
+// the contours: a relieved box has thousands of reliefs.
+Part ContoursOf(const Part& part);
 
 // The placement of a part once its own point q has moved to turn(q) +
 // shift, turn being a quarter turn counter-clockwise, (u, v) to (-v, u),

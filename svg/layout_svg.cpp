@@ -85,10 +85,12 @@ void WritePartPath(FILE* out, const Part& part, const std::string& id) {
     WritePath(out, contours, id);
 }
 
-// Names become ids: "side 1" is "side-1".
+// Names become ids, XML names without a colon: "side 1" is "side-1", and
+// "box 2: side 1" "box-2-side-1".
 std::string IdOf(const std::string& name) {
-    std::string id = name;
-    std::replace(id.begin(), id.end(), ' ', '-');
+    std::string id;
+    for (const char c : name)
+        if (c != ':') id += c == ' ' ? '-' : c;
     return id;
 }
 

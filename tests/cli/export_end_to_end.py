@@ -128,7 +128,7 @@ class OptionCases(ExportTest):
         (["-\u00e9"], ['unrecognised option "-\u00e9"']),
         (["--output="], ["--output: give a file name"]),
         (["--output"], ["--output needs a value"]),
-        (["--s", "3"], ['ambiguous option "--s"', "--sheet-width or --sheet-length"]),
+        (["--s", "3"], ['ambiguous option "--s"', "--sheet-width, --sheet-length or --split-sheets"]),
     ]
 
     def test_accepted_options_reach_the_file(self):
@@ -200,8 +200,10 @@ class Report(ExportTest):
                      "  top: 1.6 past the right edge, 1.6 past the top edge\n",
                      "  bottom: 3.1 past the right edge\n", "Total cut length: 146"]:
             self.assertIn(line, report)
-        self.assertNotIn("front:", report)
-        self.assertNotIn("back:", report)
+        # Front and back lie within the sheet: the list of those that stick out omits them.
+        sticking_out = report.split("Sheet fit: ")[1].split("Overlapping outlines")[0]
+        self.assertNotIn("front:", sticking_out)
+        self.assertNotIn("back:", sticking_out)
         self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
 
     def test_a_small_box_fits_a_large_sheet(self):

@@ -126,7 +126,8 @@ const Refused kRefused[] = {
     {{"--rep=yes"},
      "ambiguous option \"--rep=yes\": it could be --report or --report-format; see --help"},
     {{"--s", "3"},
-     "ambiguous option \"--s\": it could be --sheet-width or --sheet-length; see --help"},
+     "ambiguous option \"--s\": it could be --sheet-width, --sheet-length or --split-sheets; see "
+     "--help"},
     {{"--out", "box.dxf"},
      "ambiguous option \"--out\": it could be --outside or --output; see --help"},
     {{"box.dxf"}, "unexpected argument \"box.dxf\"; see --help"},

@@ -151,13 +151,23 @@ TEST(LayoutReport, TextOfTheStartBox) {
               "Layout extent: 15.1 x 19.1 (x 0 to 15.1, y 0 to 19.1)\n"
               "Sheet: 12 x 12 (x 0 to 12, y 0 to 12)\n"
               "Area bound: 2 sheets (the area of the parts' boxes over a sheet's, rounded up)\n"
+              "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+              "length):\n"
+              "  sheet 1: 6 parts, 139.93056 %, cut length 146\n"
               "Sheet fit: does not fit, 4 of 6 panels stick out\n"
               "  side 1: 7.1 past the top edge\n"
               "  side 2: 7.1 past the top edge\n"
               "  top: 1.6 past the right edge, 1.6 past the top edge\n"
               "  bottom: 3.1 past the right edge\n"
               "Overlapping outlines: none\n"
-              "Total cut length: 146 (the six panel outlines)\n");
+              "Total cut length: 146 (the six panel outlines)\n"
+              "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
+              "  front: 5 x 9.5, cut 5 x 9.5\n"
+              "  back: 5 x 9.5, cut 5 x 9.5\n"
+              "  side 1: 3.5 x 9.5, cut 3.5 x 9.5\n"
+              "  side 2: 3.5 x 9.5, cut 3.5 x 9.5\n"
+              "  top: 5 x 4, cut 5 x 4\n"
+              "  bottom: 5 x 4, cut 5 x 4\n");
 }
 
 TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
@@ -170,10 +180,20 @@ TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
               "Layout extent: 31.6 x 8.1 mm (x 0 to 31.6, y 0 to 8.1)\n"
               "Sheet: 48 x 24 mm (x 0 to 48, y 0 to 24)\n"
               "Area bound: 1 sheet (the area of the parts' boxes over a sheet's, rounded up)\n"
+              "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+              "length):\n"
+              "  sheet 1: 6 parts, 16.14583 %, cut length 146 mm\n"
               "Sheet fit: fits, every panel lies within the sheet\n"
               "Overlapping outlines:\n"
               "  top and bottom: 6 x 4.9 mm (x 21.1 to 27.1, y 1.6 to 6.5)\n"
-              "Total cut length: 146 mm (the six panel outlines)\n");
+              "Total cut length: 146 mm (the six panel outlines)\n"
+              "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
+              "  front: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
+              "  back: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
+              "  side 1: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
+              "  side 2: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
+              "  top: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n"
+              "  bottom: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n");
 }
 
 // Inputs read as given; where the outlines lie keeps the file's decimals.
@@ -255,6 +275,44 @@ TEST(LayoutReport, EachSheetsUseAndCutLength) {
     EXPECT_NEAR(r.sheet_use[0].cut_length + r.sheet_use[1].cut_length, r.cut_length, 1e-12);
 }
 
+// Each part's box as placed, as designed and as cut: the cut path runs half
+// a kerf outside the part. The text gives both, and each sheet's use.
+TEST(LayoutReport, EachPartsSizeAsDesignedAndAsCutAndEachSheetsUse) {
+    Layout layout;
+    layout.sheets = {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{11, 0}, {21, 0}, {21, 10}, {11, 10}}};
+    layout.parts = {
+        Placed("front", 0, {{{0.95, 0.95}, {5.05, 0.95}, {5.05, 3.05}, {0.95, 3.05}}}),
+        Placed("top", 1, {{{11.95, 0.95}, {13.05, 0.95}, {13.05, 1.55}, {11.95, 1.55}}}),
+        Placed("back", 1, {{{14, 1}, {15, 1}, {15, 2}, {14, 2}}})};
+    const LayoutReport r = ComputeLayoutReport(layout, 0.1);
+    ASSERT_EQ(r.part_sizes.size(), 3u);
+    EXPECT_EQ(r.part_sizes[1].part, "top");
+    EXPECT_NEAR(r.part_sizes[1].nominal_width, 1, 1e-12);
+    EXPECT_NEAR(r.part_sizes[1].nominal_height, 0.5, 1e-12);
+    EXPECT_NEAR(r.part_sizes[1].cut_width, 1.1, 1e-12);
+    EXPECT_NEAR(r.part_sizes[1].cut_height, 0.6, 1e-12);
+    const std::string text = Text(r, "in");
+    EXPECT_NE(text.find("):\n  sheet 1: 1 part, 8.61 %, cut length 12.4 in\n"
+                        "  sheet 2: 2 parts, 1.66 %, cut length 7.4 in\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("):\n  front: 4 x 2 in, cut 4.1 x 2.1 in\n  top: 1 x 0.5 in, cut 1.1 x "
+                        "0.6 in\n  back: 0.9 x 0.9 in, cut 1 x 1 in\n"),
+              std::string::npos)
+        << text;
+    // Of a job's sheets, those that hold none of these parts go unsaid.
+    layout.sheets.push_back({{22, 0}, {32, 0}, {32, 10}, {22, 10}});
+    std::swap(layout.sheets[1], layout.sheets[2]);
+    for (PlacedPart& p : layout.parts) p.sheet = p.sheet == 1 ? 2 : p.sheet;
+    const std::string sparse = Text(ComputeLayoutReport(layout, 0.1), "in");
+    EXPECT_NE(sparse.find("):\n  sheet 1: 1 part, 8.61 %, cut length 12.4 in\n"
+                          "  sheet 3: 2 parts, 1.66 %, cut length 7.4 in\n"),
+              std::string::npos)
+        << sparse;
+    // Without a kerf the part is cut as designed.
+    EXPECT_NEAR(ComputeLayoutReport(layout).part_sizes[2].nominal_width, 1, 1e-12);
+}
+
 TEST(LayoutReport, AJointedBoxListsItsEdgesAndTheCheck) {
     JointReport joints;
     joints.box = BoxDesign{5, 10, 4, 0.25, 0.5, true};
@@ -273,6 +331,49 @@ TEST(LayoutReport, AJointedBoxListsItsEdgesAndTheCheck) {
              "Assembly check: passed;",
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // The check says what it proved: which solids the parts fill, and how.
+    const struct {
+        DividerSet dividers;
+        LidStyle lid;
+        double clearance, dogbone;
+        const char* says;
+    } checks[] = {
+        {{},
+         LidStyle::kNone,
+         0,
+         0,
+         "the parts fill its walls exactly once, no point held twice or left empty and none "
+         "outside them, every contour a clean path\n"},
+        {{{2}, {}, 9.75}, LidStyle::kNone, 0, 0, "the parts fill its walls and dividers exactly "},
+        {{}, LidStyle::kFlat, 0, 0, "the parts fill its walls and lid exactly once"},
+        {{{}, {2}, 9.75},
+         LidStyle::kCap,
+         0.01,
+         0,
+         "the parts hold its walls, dividers and lid at most once, nothing outside them, and "
+         "leave 0.5 in^3 empty, the joints' play; cut without the clearance they fill them "
+         "exactly once\n"},
+        {{},
+         LidStyle::kNone,
+         0,
+         0.1,
+         "every contour a clean path; the reliefs are the tool's discs at the corners it cannot "
+         "reach, and nowhere else\n"},
+    };
+    for (const auto& c : checks) {
+        JointReport check = joints;
+        check.box.dividers = c.dividers;
+        check.lid.style = c.lid;
+        check.clearance = c.clearance;
+        check.dogbone = c.dogbone;
+        check.empty = 0.5;
+        const std::string said = Text(ComputeLayoutReport(CurrentPlainLayout()), "in", &check);
+        const size_t line = said.find(
+            "\nAssembly check: passed; stood where their placements put them, the kerf taken "
+            "off, ");
+        EXPECT_NE(said.find(c.says, line), std::string::npos) << said;
+        EXPECT_NE(line, std::string::npos) << said;
+    }
     joints.check_problem = "the corner at (0, 0, 0) belongs to 2 faces";
     EXPECT_NE(Text(ComputeLayoutReport(CurrentPlainLayout()), nullptr, &joints)
                   .find("Assembly check: FAILED: the corner at (0, 0, 0) belongs to 2 faces\n"),

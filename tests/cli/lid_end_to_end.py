@@ -45,8 +45,9 @@ class Report(ExportCase):
                      "and 0.75 high, 0.004 inside the walls all round\n",
                      "  rim front and rim side 1: 3 of 0.25 (2 on rim front, 1 on rim side 1)\n",
                      "(the 10 panel outlines)\n",
-                     "Assembly check: passed; folded into the box, the parts fill its walls and "
-                     "lid once, every edge mating and every corner owned once\n"]:
+                     "Assembly check: passed; stood where their placements put them, the kerf "
+                     "taken off, the parts fill its walls and lid exactly once, no point held "
+                     "twice or left empty and none outside them, every contour a clean path\n"]:
             self.assertIn(line, flat)
         cap = self.report("--lid", "cap", "--lid-height", "1", "--lid-play", "0.02",
                           "--clearance", "0.01", "--units", "in")
@@ -55,8 +56,9 @@ class Report(ExportCase):
                      "  cap front and cap top: 9 of 0.55778 in (5 on cap front, 4 on cap top)\n",
                      "Clearance: 0.01 in, the play in each joint: each finger 0.005 in narrower "
                      "than its division, each gap as much wider\n",
-                     "Assembly check: passed; folded into the box, the parts hold its walls and "
-                     "lid at most once, nothing outside them, and leave "]:
+                     "Assembly check: passed; stood where their placements put them, the kerf "
+                     "taken off, the parts hold its walls and lid at most once, nothing outside "
+                     "them, and leave "]:
             self.assertIn(line, cap)
         self.assertNotIn("Lid:", self.report())
         self.assertNotIn("Clearance:", self.report())

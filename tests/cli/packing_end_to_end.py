@@ -3,7 +3,6 @@ from the file alone: ezdxf reads the DXF, shapely tests the outlines as
 exact polygons (jointed parts are not rectangles), so nothing here trusts
 the packer's own numbers. The program comes from the environment ctest
 sets."""
-import itertools
 import json
 import math
 import os
@@ -12,7 +11,7 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import ezdxf
-from shapely.geometry import Polygon, box
+from shapely.geometry import LinearRing, Polygon, box
 
 from check_assembly import check_file  # the independent fold-and-mate check
 from export_case import ExportCase
@@ -25,16 +24,23 @@ JOINTED_MM = ["--units", "mm", "--joints", "finger", "--thickness", "3"]
 
 def read_layout(path):
     """The sheet outlines and the cut parts, as polygons, in file order. The
-    panel's own file has no layers: its first outline is the sheet."""
+    panel's own file has no layers: its first outline is the sheet. A part's
+    holes (clockwise) come before its outline."""
     doc = ezdxf.readfile(str(path))
-    sheets, parts = [], []
+    sheets, parts, holes = [], [], []
     polylines = list(doc.modelspace().query("POLYLINE"))
     layered = any(p.dxf.layer.upper() == "SHEET" for p in polylines)
     for i, polyline in enumerate(polylines):
         assert polyline.is_closed, "an open path"
         points = [(v.dxf.location.x, v.dxf.location.y) for v in polyline.vertices]
-        is_sheet = polyline.dxf.layer.upper() == "SHEET" if layered else i == 0
-        (sheets if is_sheet else parts).append(Polygon(points))
+        if polyline.dxf.layer.upper() == "SHEET" if layered else i == 0:
+            sheets.append(Polygon(points))
+        elif LinearRing(points).is_ccw:
+            parts.append(Polygon(points, holes))
+            holes = []
+        else:
+            holes.append(points)
+    assert not holes, "holes after the last outline"
     return sheets, parts
 
 
@@ -71,10 +77,21 @@ class PackTest(ExportCase):
             self.assertEqual(len(holders), 1, f"part {i} is not within one sheet, gap {gap}")
             on_sheet.append(holders[0])
         self.assertEqual(sorted(set(on_sheet)), list(range(len(sheets))), "an empty sheet")
-        for (i, a), (j, b) in itertools.combinations(enumerate(parts), 2):
-            # With no gap, parts may touch but never overlap.
-            self.assertLess(a.intersection(b).area, SLACK, f"parts {i} and {j} overlap")
-            self.assertGreaterEqual(a.distance(b), gap - SLACK, f"parts {i} and {j}")
+        # Parts whose boxes lie a gap apart along x or y are that far apart;
+        # the others are measured as polygons. Swept along x, so that large
+        # sets take no time.
+        order = sorted(range(len(parts)), key=lambda k: parts[k].bounds[0])
+        for n, i in enumerate(order):
+            a = parts[i]
+            for j in order[n + 1:]:
+                b = parts[j]
+                if b.bounds[0] - a.bounds[2] >= gap - SLACK:
+                    break
+                if max(b.bounds[1] - a.bounds[3], a.bounds[1] - b.bounds[3]) >= gap - SLACK:
+                    continue
+                # With no gap, parts may touch but never overlap.
+                self.assertLess(a.intersection(b).area, SLACK, f"parts {i} and {j} overlap")
+                self.assertGreaterEqual(a.distance(b), gap - SLACK, f"parts {i} and {j}")
         return on_sheet
 
 
@@ -230,6 +247,71 @@ class Determinism(PackTest):
         result = self.export("--layout", "rows")
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual((self.dir / "Boxfile.dxf").read_bytes(), REFERENCE.read_bytes())
+
+
+# A tray of 20 by 20 dividers, 46 parts, most of them long and thin.
+LARGE = ["--units", "mm", "--joints", "finger", "--thickness", "6", "--finger", "6", "--width",
+         "1200", "--height", "150", "--depth", "600", "--dividers-x", "20", "--dividers-z", "20",
+         "--sheet-width", "609.6", "--sheet-length", "1219.2"]
+
+
+class LargeSets(PackTest):
+    # Arguments, the gap they keep, and the parts.
+    CASES = [
+        (LARGE + ["--gap", "3"], 3, 46),
+        (LARGE + ["--gap", "0", "--no-rotate", "--kerf", "0.2"], 0, 46),
+        # A hundred open boxes, 500 parts, on 24 x 48 in sheets.
+        (["--joints", "finger", "--open-top", "--copies", "100", "--kerf", "0.01",
+          "--sheet-width", "24", "--sheet-length", "48", "--gap", "0.05"], 0.05, 500),
+    ]
+
+    def test_every_part_within_a_sheet_and_apart(self):
+        for args, gap, count in self.CASES:
+            for fmt in ("dxf", "svg"):
+                with self.subTest(args=args, format=fmt):
+                    if fmt == "dxf":
+                        sheets, parts = self.packed(*args)
+                    else:
+                        result = self.export("--layout", "pack", "--format", "svg", "-o", "-",
+                                             *args)
+                        self.assertEqual(result.returncode, 0, result.stderr.decode())
+                        sheets, parts = svg_layout(result.stdout)
+                    self.assertEqual(len(parts), count)
+                    self.assert_packed(sheets, parts, gap)
+                    boxes = sum(box(*p.bounds).area for p in parts)
+                    self.assertLessEqual(math.ceil(boxes / sheets[0].area - 1e-9), len(sheets))
+
+    def test_the_same_input_gives_the_same_bytes_whatever_the_process_holds(self):
+        """Nothing of the layout may come from uninitialised memory, the
+        addresses of things or the environment."""
+        args = ["--layout", "pack", "-o", "-", *LARGE]
+        runs = [self.export(*args, prefix=["env", *environment])
+                for environment in ([], ["MALLOC_PERTURB_=165"], ["MALLOC_PERTURB_=90",
+                                                                    "LC_ALL=C.UTF-8",
+                                                                    "GLIBC_TUNABLES=glibc.malloc."
+                                                                    "mmap_threshold=4096"])]
+        self.assertEqual(runs[0].returncode, 0, runs[0].stderr.decode())
+        self.assertGreater(runs[0].stdout.count(b"\nCUT\n"), 46)
+        for run in runs[1:]:
+            self.assertEqual(run.stdout, runs[0].stdout)
+
+
+def svg_layout(document):
+    """The SVG's sheets and parts as polygons, in the file's coordinates:
+    each path of a group one part, its outline the subpath that encloses
+    the others (its holes, left out)."""
+    root = ElementTree.fromstring(document)
+    layout = []
+    for group in ("sheet", "panels"):
+        polygons = []
+        for path in root.findall(f".//{{http://www.w3.org/2000/svg}}g[@id='{group}']//"
+                                 "{http://www.w3.org/2000/svg}path"):
+            contours = [Polygon([tuple(map(float, p.split(",")))
+                                 for p in subpath.replace("L", " ").split()])
+                        for subpath in path.get("d").replace("M", "").split("Z") if subpath.strip()]
+            polygons.append(max(contours, key=lambda c: c.area))
+        layout.append(polygons)
+    return layout
 
 
 class Svg(PackTest):

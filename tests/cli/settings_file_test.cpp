@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +97,10 @@ const Design kDesigns[] = {
     {{"--units", "mm", "--width", "50", "--inside"}, "--width 50 --inside --units mm"},
     // Where, how and whether to report are not the design.
     {{"--format", "svg", "-o", "box.svg", "--report", "--width", "6"}, "--width 6"},
+    {{"--split-sheets", "--layout", "pack"}, "--layout pack"},
+    // Copies are: one goes without saying.
+    {{"--copies", "3", "--joints", "finger"}, "--joints finger --copies 3"},
+    {{"--copies", "1", "--layout", "pack"}, "--layout pack"},
 };
 
 // Options of --help that a design never names besides those the table
@@ -118,6 +122,25 @@ TEST_F(SettingsFile, DesignArgumentsAreShortAndParseBackToThemselves) {
     }
 }
 
+// Every "-x" or "--name" that starts a word of the text (after a blank or a
+// comma), in order.
+std::vector<std::string> OptionsNamedIn(const std::string& text) {
+    std::vector<std::string> names;
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' ||
+            (i > 0 && !std::isspace(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != ','))
+            continue;
+        size_t end = i + 1;
+        if (end < text.size() && text[end] == '-') ++end;
+        if (end >= text.size() || !lower(text[end])) continue;
+        while (end < text.size() && (lower(text[end]) || text[end] == '-')) ++end;
+        names.push_back(text.substr(i, end - i));
+        i = end - 1;
+    }
+    return names;
+}
+
 TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
     std::set<std::string> recorded;
     for (const Design& d : kDesigns) {
@@ -127,11 +150,9 @@ TEST_F(SettingsFile, EveryOptionOfTheHelpIsRecordedOrIsNotTheDesign) {
         for (const std::string& arg : DesignArguments(o)) recorded.insert(arg);
     }
     const std::string usage = Captured([](FILE* out) { WriteExportUsage(out, nullptr); });
-    const std::regex option(R"((?:^|[\s,])(--?[a-z][a-z-]*))");
     int seen = 0;
-    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option);
-         m != std::sregex_iterator(); ++m, ++seen) {
-        const std::string name = (*m)[1];
+    for (const std::string& name : OptionsNamedIn(usage)) {
+        ++seen;
         const OptionRow* row =
             name.size() > 2 ? ProgramOptions().Find(name.substr(2).c_str()) : nullptr;
         const bool not_the_design = row && row->settings == kNotTheDesign;
@@ -277,7 +298,7 @@ TEST_F(SettingsFile, OptionsGivenWithFromOverrideTheFiles) {
     EXPECT_EQ(o.format, kFormatSvg);
     EXPECT_EQ(o.output, "Boxfile.svg");
     EXPECT_TRUE(o.report);
-    EXPECT_EQ(o.from, "box.svg");
+    EXPECT_EQ(o.from, std::vector<std::string>{"box.svg"});
 
     ASSERT_EQ(ParseWithFrom({"--from", "box.svg"}, &o, &message), kParseOk) << message;
     EXPECT_EQ(o.output, "Boxfile.dxf");
@@ -399,7 +420,7 @@ TEST_F(SettingsFile, WithoutFromTheCommandLineIsAllThereIs) {
     std::string message;
     ASSERT_EQ(ParseWithFrom({"--width", "7", "--inside"}, &o, &message), kParseOk);
     EXPECT_EQ(o.width, 7);
-    EXPECT_EQ(o.from, "");
+    EXPECT_TRUE(o.from.empty());
     EXPECT_EQ(ParseWithFrom({"--version", "--from", "missing.dxf"}, &o, &message), kParseVersion);
     EXPECT_EQ(ParseWithFrom({"--from", "missing.dxf", "--help"}, &o, &message), kParseHelp);
 }
@@ -475,6 +496,152 @@ TEST_F(SettingsFile, FilesWhoseSettingsDoNotMakeADesignAreRefused) {
         std::string message;
         EXPECT_EQ(ParseWithFrom(r.args, &o, &message), kParseError) << r.message;
         EXPECT_EQ(message, r.message);
+    }
+}
+
+int ParseJob(std::vector<std::string> args, std::vector<ExportOptions>* designs,
+             std::string* message, int program = kExporterProgram) {
+    args.insert(args.begin(), "jointara-export");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return ParseJobCommand(program, static_cast<int>(args.size()), argv.data(),
+                           DefaultOptions(nullptr), designs, message);
+}
+
+std::vector<std::string> DesignsOf(const std::vector<ExportOptions>& designs) {
+    std::vector<std::string> lines;
+    for (const ExportOptions& d : designs) lines.push_back(Joined(DesignArguments(d)));
+    return lines;
+}
+
+// Each design of a job's file comes back as it went in, in its order and
+// with its copies; the command line goes over every one of them.
+TEST_F(SettingsFile, AJobsFileRecordsEveryDesignAndMakesThemAgain) {
+    WriteText("a.svg",
+              "<svg><metadata>Jointara settings: --width 6 --joints finger --copies 2 --and "
+              "--height 7 --and</metadata></svg>");
+    WriteText("b.svg", "<svg><metadata>Jointara settings: --depth 3</metadata></svg>");
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob({"--from", "a.svg", "--from", "b.svg"}, &designs, &message), kParseOk)
+        << message;
+    EXPECT_EQ(DesignsOf(designs), (std::vector<std::string>{"--width 6 --joints finger --copies 2",
+                                                            "--height 7", "", "--depth 3"}));
+    EXPECT_EQ(BoxCount(designs), 5);
+    EXPECT_EQ(JobSettingsLine(designs),
+              "Jointara settings: --width 6 --joints finger --copies 2 --and --height 7 --and "
+              "--and --depth 3");
+    EXPECT_EQ(JobSettingsLine({designs[1]}), SettingsLine(designs[1]));
+
+    ASSERT_EQ(ParseJob({"--from", "a.svg", "--from", "b.svg", "--copies", "1", "--width", "9"},
+                       &designs, &message),
+              kParseOk)
+        << message;
+    EXPECT_EQ(DesignsOf(designs),
+              (std::vector<std::string>{"--width 9 --joints finger", "--width 9 --height 7",
+                                        "--width 9", "--width 9 --depth 3"}));
+}
+
+// The first design's unit is the job's: a later one in another is the same
+// box in it, and the command line's lengths are in it too.
+TEST_F(SettingsFile, ALaterDesignInAnotherUnitIsConvertedToTheFirstOnes) {
+    WriteText("mm.svg",
+              "<svg><metadata>Jointara settings: --width 100 --units mm</metadata></svg>");
+    WriteText("in.svg", "<svg><metadata>Jointara settings: --width 4 --units in</metadata></svg>");
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob({"--from", "mm.svg", "--from", "in.svg", "--sheet-width", "300",
+                        "--sheet-length", "300"},
+                       &designs, &message),
+              kParseOk)
+        << message;
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_EQ(designs[1].units, &kMillimetres);
+    EXPECT_EQ(designs[1].width, 101.6f);
+    EXPECT_EQ(designs[1].sheet_width, 300);
+    // Given, the unit is every design's.
+    ASSERT_EQ(
+        ParseJob({"--from", "mm.svg", "--from", "in.svg", "--units", "in"}, &designs, &message),
+        kParseOk)
+        << message;
+    EXPECT_NEAR(designs[0].width, 100 / 25.4, 1e-6);
+    EXPECT_EQ(designs[1].width, 4);
+}
+
+TEST_F(SettingsFile, AJobsRefusalsNameTheDesign) {
+    WriteText("a.svg", "<svg><metadata>Jointara settings: --width 6</metadata></svg>");
+    WriteText("two.svg",
+              "<svg><metadata>Jointara settings: --width 6 --and --width 70</metadata></svg>");
+    WriteText("three.svg",
+              "<svg><metadata>Jointara settings: --width 6 --and --width 3</metadata></svg>");
+    WriteText("pack.svg", "<svg><metadata>Jointara settings: --layout pack</metadata></svg>");
+    WriteText("thick.svg", "<svg><metadata>Jointara settings: --thickness 0.5</metadata></svg>");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--from", "a.svg", "--from", "two.svg"},
+         "--from two.svg: its 2nd design's Jointara settings do not parse: --width: \"70\" is "
+         "out of range; give a number from 0.25 to 48"},
+        // Beside others, a design the command line spoils is named.
+        {{"--from", "three.svg", "--thickness", "1.6"},
+         "--from three.svg, its 2nd design: --width 3 is not larger than twice --thickness 1.6: "
+         "measured from the outside, the box has no room inside (give a larger --width, a "
+         "smaller --thickness, or --inside)"},
+        {{"--from", "a.svg", "--from", "pack.svg"},
+         "--from pack.svg: its --layout is pack, --from a.svg's rows; the boxes of one job are "
+         "cut from the same sheets of one material, with one kerf and one layout (give --layout "
+         "for all of them, or lay them out apart)"},
+        // One sheet is of one thickness.
+        {{"--from", "a.svg", "--from", "thick.svg"},
+         "--from thick.svg: its --thickness is 0.5, --from a.svg's 0.25; the boxes of one job "
+         "are cut from the same sheets of one material, with one kerf and one layout (give "
+         "--thickness for all of them, or lay them out apart)"},
+        {{"--from", "a.svg", "--from", "missing.svg"},
+         "--from missing.svg: cannot read it: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExportOptions> designs;
+        std::string message;
+        EXPECT_EQ(ParseJob(c.args, &designs, &message), kParseError) << c.message;
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+// A job's file must be read again to be made again: a job whose settings
+// would run past what is read is refused.
+TEST_F(SettingsFile, AJobWhoseSettingsCouldNotBeReadAgainIsRefused) {
+    WriteText("long.svg",
+              "<svg><metadata>Jointara settings: --width 40 --joints finger --compartments-x "
+              "1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,"
+              "4.5</metadata></svg>");
+    const auto job = [](int files) {
+        std::vector<std::string> args;
+        for (int i = 0; i < files; ++i) args.insert(args.end(), {"--from", "long.svg"});
+        return args;
+    };
+    std::vector<ExportOptions> designs;
+    std::string message;
+    ASSERT_EQ(ParseJob(job(200), &designs, &message), kParseOk) << message;
+    EXPECT_LT(JobSettingsLine(designs).size(), 63u * 1024);
+    EXPECT_EQ(ParseJob(job(600), &designs, &message), kParseError);
+    EXPECT_EQ(message.rfind("--from: the settings of the job's 600 designs would take ", 0), 0u)
+        << message;
+}
+
+// A program that opens one design refuses a file of several boxes, rather
+// than take one of them.
+TEST_F(SettingsFile, AFileOfSeveralBoxesIsRefusedWhereOneDesignIsOpened) {
+    WriteText("copies.svg", "<svg><metadata>Jointara settings: --copies 2</metadata></svg>");
+    WriteText("two.svg", "<svg><metadata>Jointara settings: --and</metadata></svg>");
+    for (const char* file : {"copies.svg", "two.svg"}) {
+        ExportOptions o;
+        std::string message;
+        EXPECT_EQ(ParseWithFrom({"--from", file}, &o, &message), kParseError) << file;
+        EXPECT_EQ(message, std::string("--from ") + file +
+                               ": 2 boxes, and this opens one design (jointara-export lays out "
+                               "several in one job)");
     }
 }
 

@@ -85,4 +85,38 @@ TEST_F(DesignExport, GivesTheReportsNumbersWhenAsked) {
     EXPECT_EQ(result.joints.box.width, 5);
 }
 
+// A set of files that failed says which failed, and which were written:
+// none, before any is named; those after it, should naming one fail.
+TEST(FileSetFailure, SaysWhichFileFailedAndWhichWereWritten) {
+    const std::vector<std::string> files = {"job-1.dxf", "job-2.dxf", "job-3.dxf", "job-4.dxf"};
+    const struct {
+        int failed, error;
+        std::vector<bool> written;
+        const char* said;
+    } cases[] = {
+        {1,
+         EISDIR,
+         {false, false, false, false},
+         "cannot write job-2.dxf: Is a directory; none of the 4 files was written, and any "
+         "earlier ones are as they were"},
+        {2,
+         ENOSPC,
+         {false, false, false, true},
+         "cannot write job-3.dxf: No space left on device; job-4.dxf was written, job-1.dxf, "
+         "job-2.dxf and job-3.dxf were not, and any earlier ones of those are as they were"},
+        {0,
+         EDQUOT,
+         {false, true, true, true},
+         "cannot write job-1.dxf: Disk quota exceeded; job-2.dxf, job-3.dxf and job-4.dxf were "
+         "written, job-1.dxf was not, and any earlier ones of those are as they were"},
+    };
+    for (const auto& c : cases) {
+        FileSetOutcome outcome;
+        outcome.failed = c.failed;
+        outcome.error = c.error;
+        outcome.written = c.written;
+        EXPECT_EQ(FileSetFailure(files, outcome), c.said);
+    }
+}
+
 }  // namespace

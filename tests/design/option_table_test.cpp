@@ -143,7 +143,7 @@ TEST(OptionTable, EveryRowSaysWhatItsKindNeeds) {
                 EXPECT_NE(row.what, nullptr);
                 break;
             case kTextOption:
-                EXPECT_TRUE(row.field.text);
+                EXPECT_TRUE(row.field.text || row.field.texts);
                 EXPECT_NE(row.empty_refusal, nullptr);
                 break;
             case kCountOption:

@@ -75,6 +75,13 @@ Outline CombTeeth() {
     return comb;
 }
 
+// The rest of the comb's path, back along y = 3, with a notch down to
+// the given height above the tooth.
+Outline TopWithANotch(int tooth, double height) {
+    const double x = 2.0 * tooth + 1;
+    return {{801, 3}, {x + 0.8, 3}, {x + 0.8, height}, {x + 0.2, height}, {x + 0.2, 3}, {0, 3}};
+}
+
 TEST(IsCleanPath, FindsATouchOfTwoFarApartSegmentsInALongPath) {
     // A comb whose last tooth bends back onto the first.
     Outline comb = CombTeeth();
@@ -98,14 +105,7 @@ TEST(IsCleanPath, TellsANearTouchWithinTheToleranceAnywhereAlongALongPath) {
     for (const int tooth : {0, 123, 256, 399})
         for (const double gap : {0.5 * tolerance, 2 * tolerance}) {
             Outline comb = CombTeeth();
-            const double x = 2.0 * tooth + 1;
-            for (const Point& p : Outline{{801, 3},
-                                          {x + 0.8, 3},
-                                          {x + 0.8, 1 + gap},
-                                          {x + 0.2, 1 + gap},
-                                          {x + 0.2, 3},
-                                          {0, 3}})
-                comb.push_back(p);
+            for (const Point& p : TopWithANotch(tooth, 1 + gap)) comb.push_back(p);
             std::string problem;
             EXPECT_EQ(IsCleanPath(comb, tolerance, &problem), gap > tolerance)
                 << "tooth " << tooth << ", gap " << gap << ": " << problem;
@@ -140,6 +140,27 @@ TEST(IsCleanArcPath, AcceptsReliefsAndACircleOfTwoArcs) {
     EXPECT_TRUE(IsCleanArcPath(circle, 1e-9, 1, &problem)) << problem;
     const ArcPath hole = {{{-1, 0}, {1, 0}}, {-1, -1}};
     EXPECT_TRUE(IsCleanArcPath(hole, 1e-9, -1, &problem)) << problem;
+}
+
+// A notch down from the top of the comb above comes within a gap of the
+// top of one tooth, rounded into a half circle: closer than the tolerance
+// it touches, farther it is clean, wherever along the comb the tooth stands.
+TEST(IsCleanArcPath, TellsANearTouchOfAnArcAnywhereAlongALongPath) {
+    const double tolerance = 1e-3;
+    for (const int tooth : {0, 123, 256, 399})
+        for (const double gap : {0.5 * tolerance, 2 * tolerance}) {
+            ArcPath comb = {CombTeeth(), {}};
+            comb.bulges.assign(comb.corners.size(), 0);
+            // Each tooth's top bulges up, clockwise, to 1.5.
+            for (int i = 0; i < 400; ++i) comb.bulges[2 + 4 * i] = -1;
+            for (const Point& p : TopWithANotch(tooth, 1.5 + gap)) {
+                comb.corners.push_back(p);
+                comb.bulges.push_back(0);
+            }
+            std::string problem;
+            EXPECT_EQ(IsCleanArcPath(comb, tolerance, 1, &problem), gap > tolerance)
+                << "tooth " << tooth << ", gap " << gap << ": " << problem;
+        }
 }
 
 TEST(IsCleanArcPath, NamesEachFault) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "layout/arc_path.h"
 #include "layout/clean_path.h"
@@ -205,6 +206,21 @@ TEST(CheckReliefs, FindsEachFault) {
         EXPECT_FALSE(CheckReliefs(c.part, c.diameter, 1e-9, &problem)) << c.what;
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.what << ": " << problem;
     }
+}
+
+// A part is checked as the file holds it: one laid off the file's decimals
+// passes, and a relief the file would hold moved fails, naming the part.
+TEST(CheckWrittenReliefs, ChecksThePartAsTheFileHoldsIt) {
+    const double d = 0.5;
+    Outline gapped = Gapped(1);
+    for (Point& p : gapped) p = {p.x + 1.0 / 3, p.y + 2.0 / 3};
+    const Part part = RelievedPart({gapped}, d);
+    std::string problem;
+    EXPECT_TRUE(CheckWrittenReliefs(part, d, &problem)) << problem;
+    Part spoilt = part;
+    spoilt.relieved[0].corners[1].x += 1e-4;
+    EXPECT_FALSE(CheckWrittenReliefs(spoilt, d, &problem));
+    EXPECT_EQ(problem.rfind("the front's outline as relieved: ", 0), 0u) << problem;
 }
 
 TEST(CutLength, FollowsTheArcs) {
