@@ -31,6 +31,13 @@ std::string Length(double value) {
     return LengthText(value);
 }
 
+// A sheet's size is the input as given (the float the program holds), as the
+// text report has it, so a 304.8 sheet reads 304.8; where it lies stays in
+// the file's five decimals.
+std::string SheetSize(double value) {
+    return ShortestNumberText(static_cast<float>(value));
+}
+
 std::string Flag(bool value) {
     return value ? "true" : "false";
 }
@@ -106,8 +113,8 @@ std::string Sheets(const LayoutReport& report) {
         const SheetUse& use = report.sheet_use.at(i);
         sheets.push_back(Object({{"x", Length(e.x0)},
                                  {"y", Length(e.y0)},
-                                 {"width", Length(e.x1 - e.x0)},
-                                 {"height", Length(e.y1 - e.y0)},
+                                 {"width", SheetSize(e.x1 - e.x0)},
+                                 {"height", SheetSize(e.y1 - e.y0)},
                                  {"parts", std::to_string(use.parts)},
                                  {"part_area", Length(use.part_area)},
                                  {"use_percent", Length(100 * use.use)},

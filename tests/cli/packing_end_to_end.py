@@ -370,6 +370,8 @@ class JsonReport(PackTest):
         self.assertEqual((inputs["layout"], inputs["gap"], inputs["rotate"]), ("pack", 1.5, False))
         self.assertEqual(inputs["dimensions"], "outside")
         self.assertEqual((inputs["sheet_width"], inputs["sheet_length"]), (304.8, 609.6))
+        # The sheets' sizes read as given too, not as their float's five decimals.
+        self.assertEqual({(s["width"], s["height"]) for s in doc["sheets"]}, {(609.6, 304.8)})
         self.assertEqual(inputs["joints"], "none")
         names = [p["name"] for p in doc["parts"]]
         self.assertEqual(names, ["front", "back", "side 1", "side 2", "top", "bottom"])
