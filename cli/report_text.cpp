@@ -217,8 +217,14 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
             fprintf(out, "  %s and %s: %s\n", o.first.c_str(), o.second.c_str(),
                     Span(o.shared, u).c_str());
     }
-    fprintf(out, "Total cut length: %s (the %s panel outlines)\n",
-            (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str());
+    // The length takes the slots in too, so the words say so where there are any.
+    const std::string holes = report.holes == 0 ? ""
+                              : report.holes == 1
+                                  ? " and their slot"
+                                  : " and their " + std::to_string(report.holes) + " slots";
+    fprintf(out, "Total cut length: %s (the %s panel outlines%s)\n",
+            (LengthText(report.cut_length) + u).c_str(), CountWord(report.part_count).c_str(),
+            holes.c_str());
     WritePartSizes(out, report, u);
     if (joints) WriteJoints(out, *joints, report.reliefs, u);
     if (joints && !joints->divider_edges.empty()) WriteDividers(out, *joints, u);

@@ -33,6 +33,7 @@ LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>
     report.part_count = static_cast<int>(layout.parts.size());
     report.cut_length = 0;
     report.reliefs = 0;
+    report.holes = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
     report.sheet_use.assign(layout.sheets.size(), SheetUse{0, 0, 0, 0});
     std::vector<PackSize> boxes;
@@ -61,6 +62,7 @@ LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>
         const double cut = CutLength(part.part);
         report.cut_length += cut;
         report.reliefs += ReliefCount(part.part);
+        report.holes += static_cast<int>(part.part.contours.size()) - 1;
         SheetUse& use = report.sheet_use.at(part.sheet);
         ++use.parts;
         use.part_area += CutArea(part.part);

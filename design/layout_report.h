@@ -55,6 +55,7 @@ struct LayoutReport {
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet
     double cut_length;  // the parts' contours as cut, holes and reliefs too; not the sheets' edges
     int reliefs;        // the corners relieved for a round tool
+    int holes;          // the parts' inner contours (slots)
     std::vector<SheetUse> sheet_use;           // per sheet, in order
     std::vector<ReportedPartSize> part_sizes;  // per part, in order
 };

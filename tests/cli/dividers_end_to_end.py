@@ -105,9 +105,12 @@ class Reports(ExportCase):
             "  divider x 1, ends: 9 of 0.42222\n",
             "  divider z 2, bottom: 5 of 0.48, 5 of 0.48, 5 of 0.48\n",
             "Total cut length: ",
-            " (the 9 panel outlines)\n",
         ]:
             self.assertIn(line, report)
+        # The length counts the slots too, and the words say how many the file holds.
+        cut = [e for e in ezdxf.readfile(str(self.dir / "Boxfile.dxf")).modelspace()
+               if e.dxf.layer == "CUT"]
+        self.assertIn(f" (the 9 panel outlines and their {len(cut) - 9} slots)\n", report)
         self.assertNotIn(", top:", report)  # an open tray: nothing above to key into
 
     def test_the_json_names_and_places_each_divider(self):
