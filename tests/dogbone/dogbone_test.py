@@ -33,6 +33,16 @@ DESIGNS = [
      ["--joints", "finger", "--thickness", "0.5", "--finger", "0.5"], 0.52),
     ("an open tray, turned to pack", ["--joints", "finger", "--open-top", "--layout", "pack",
                                       "--sheet-width", "8", "--sheet-length", "24"], 0.2),
+    # Slots are holes: each of their corners needs a relief, inside the waste of the hole.
+    ("crossed dividers under a flat lid, with kerf and clearance",
+     ["--units", "mm", "--joints", "finger", "--width", "160", "--height", "90", "--depth", "110",
+      "--thickness", "6", "--kerf", "0.1", "--clearance", "0.1", "--dividers-x", "1",
+      "--dividers-z", "1", "--lid", "flat", "--layout", "pack", "--sheet-width", "600",
+      "--sheet-length", "1200", "--gap", "6"], 3),
+    ("two dividers under a cap",
+     ["--units", "mm", "--joints", "finger", "--width", "160", "--height", "90", "--depth", "110",
+      "--thickness", "6", "--dividers-x", "2", "--lid", "cap", "--layout", "pack",
+      "--sheet-width", "600", "--sheet-length", "1200", "--gap", "6"], 3),
 ]
 
 
@@ -178,6 +188,10 @@ class Refusal(DogboneCase):
             (["--joints", "finger", "--thickness", "0.5", "--finger", "0.5", "--kerf", "0.02",
               "--dogbone", "0.6"],
              ["the 0.50941 wide gap in the outline of the front", "give at most 0.50941"]),
+            # A slot is an opening the tool must enter too.
+            (["--units", "mm", "--joints", "finger", "--width", "160", "--height", "90",
+              "--depth", "110", "--thickness", "6", "--finger", "20", "--dividers-x", "1",
+              "--dogbone", "7"], ["the 6 wide slot (hole 1 of the front)", "give at most 6"]),
             # Fingers 0.25 deep: a wider relief would take all of a finger's side.
             (["--joints", "finger", "--dogbone", "0.4"],
              ["takes 0.28284 of a side only 0.25 long; give at most 0.35341"]),
