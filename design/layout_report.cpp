@@ -36,13 +36,6 @@ LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>
     report.holes = 0;
     for (const Outline& sheet : layout.sheets) report.sheets.push_back(OutlineExtent(sheet));
     report.sheet_use.assign(layout.sheets.size(), SheetUse{0, 0, 0, 0});
-    std::vector<PackSize> boxes;
-    for (const PlacedPart& part : layout.parts) {
-        const Extent e = OutlineExtent(OuterOutline(part.part));
-        boxes.push_back({e.x1 - e.x0, e.y1 - e.y0});
-    }
-    const Extent& first = report.sheets.at(0);
-    report.area_bound = AreaBound(boxes, {first.x1 - first.x0, first.y1 - first.y0});
     for (int i = 0; i < report.part_count; ++i) {
         const PlacedPart& part = layout.parts[i];
         const Extent e = OutlineExtent(OuterOutline(part.part));
@@ -85,5 +78,11 @@ LayoutReport ComputeLayoutReport(const Layout& layout, const std::vector<double>
         SheetUse& use = report.sheet_use[s];
         use.use = area > 0 ? use.part_area / area : 0;
     }
+    // No layout, however the parts nest, takes fewer sheets than their
+    // material fills.
+    double area = 0;
+    for (const SheetUse& use : report.sheet_use) area += use.part_area;
+    const Extent& first = report.sheets.at(0);
+    report.area_bound = SheetsForArea(area, {first.x1 - first.x0, first.y1 - first.y0});
     return report;
 }

@@ -49,7 +49,7 @@ struct ReportedPartSize {
 struct LayoutReport {
     Extent panels;               // the parts together
     std::vector<Extent> sheets;  // in order
-    int area_bound;              // the fewest sheets the parts' boxes fill by area alone
+    int area_bound;              // the fewest sheets the parts' area fills, no waste at all
     int part_count;
     std::vector<SheetProtrusion> protrusions;  // none: the layout fits its sheets
     std::vector<OutlineOverlap> overlaps;      // between parts on one sheet

@@ -50,11 +50,15 @@ PackResult PackRectangles(const std::vector<PackSize>& items, const PackRules& r
     return result;
 }
 
+int SheetsForArea(double area, const PackSize& sheet) {
+    // Parts that fill whole sheets but for rounding need no more.
+    return static_cast<int>(std::ceil(area / (sheet.x * sheet.y) - 1e-9));
+}
+
 int AreaBound(const std::vector<PackSize>& items, const PackSize& sheet) {
     double area = 0;
     for (const PackSize& item : items) area += item.x * item.y;
-    // Parts that fill whole sheets but for rounding need no more.
-    return static_cast<int>(std::ceil(area / (sheet.x * sheet.y) - 1e-9));
+    return SheetsForArea(area, sheet);
 }
 
 Point SheetOrigin(int sheet, const PackSize& size) {

@@ -45,6 +45,9 @@ PackResult PackRectangles(const std::vector<PackSize>& items, const PackRules& r
 // sheet's, rounded up. No packing uses fewer sheets.
 int AreaBound(const std::vector<PackSize>& items, const PackSize& sheet);
 
+// The fewest sheets that an area of material fits, rounded as AreaBound.
+int SheetsForArea(double area, const PackSize& sheet);
+
 // Space between neighbouring sheets of a layout, as a share of a sheet's
 // length: sheet s starts at x = s * (1 + kSheetSpacingShare) * length.
 constexpr double kSheetSpacingShare = 0.1;

@@ -355,8 +355,9 @@ class JsonReport(PackTest):
                 self.assertEqual(doc["overlaps"], [])
                 cut = sum(p.length for p in parts)
                 self.assertAlmostEqual(doc["cut_length"], cut, delta=1e-3)
-                boxes = sum(box(*p.bounds).area for p in parts)
-                self.assertEqual(doc["area_bound"], math.ceil(boxes / sheets[0].area - 1e-9))
+                # The material itself, holes taken out: no nesting needs fewer sheets.
+                material = sum(p.area for p in parts)
+                self.assertEqual(doc["area_bound"], math.ceil(material / sheets[0].area - 1e-9))
                 self.assertLessEqual(doc["area_bound"], len(sheets))
                 self.assertEqual("assembly" in doc, "--joints" in args)
 
