@@ -364,11 +364,77 @@ TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
         {"a kerf wider than the fingers", 0, 0.6, nullptr, nullptr,
          "the front's outline turns inside out, brought back from the kerf, at its edge from "
          "(1.25, 3) to (1.75, 3): narrower than the kerf"},
+        {"a plain rectangle", 0, 0,
+         [](Part* p) {
+             const Extent e = OutlineExtent(p->contours[0]);
+             if (p->name == "side 1") p->contours[0] = RectangleOutline(0, 0, e.x1, e.y1);
+         },
+         nullptr,
+         "along the edge of back and side 1, both hold the material from y 0 to 0.75 "
+         "(at x 0 to 0.25, z 0 to 0.25)"},
     };
     for (const Case& c : cases) {
         Parts parts = PlacedParts(box, c.kerf_cut, c.change);
         if (c.after) c.after(&parts);
         const std::string problem = FillProblem(parts, box, c.kerf_checked);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
+    }
+}
+
+// Faults of a corner cube, of an open top, and one larger than the file's
+// rounding, each in a box of its own: the parts are cut for one design and
+// checked against another's solid, as cut or as the files hold them.
+TEST(CheckPartsFillSolid, FindsASpoiledCornerOrOpenTopAndAFaultAsWritten) {
+    const BoxDesign cube = Box(2, 2, 2, 0.25, 0.5);
+    const BoxDesign closed = Box(5, 10, 4, 0.25, 0.5);
+    const BoxDesign open = Box(5, 10, 4, 0.25, 0.5, true);
+    // Fingers that the five decimals of the files do not hold exactly.
+    const BoxDesign odd = {7.3, 5.13, 3.77, 0.3, 0.61, false};
+    using Parts = std::vector<Part>;
+    const auto without_top = [](Parts* p) {
+        p->erase(std::find_if(p->begin(), p->end(), [](const Part& q) { return q.name == "top"; }));
+    };
+    struct Case {
+        const char* fault;
+        BoxDesign cut, checked;
+        double kerf;
+        bool written;
+        std::function<void(Part*)> change;
+        std::function<void(Parts*)> after;
+        const char* named;
+    } cases[] = {
+        // Side 1 takes the front's corner square at the bottom: its outline
+        // ran from (1.75, 0) up to (1.75, 0.75).
+        {"a corner cube held twice", cube, cube, 0, false,
+         Replace("side 1", {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}}), nullptr,
+         "along the edge of front and side 1, both hold the material from y 0 to 0.25 "
+         "(at x 0 to 0.25, z 1.75 to 2)"},
+        {"a corner cube held by none", cube, cube, 0, false,
+         Replace("back", {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}}), nullptr,
+         "along the edge of back and side 1, neither holds the material from y 0 to 0.25 "
+         "(at x 0 to 0.25, z 0 to 0.25)"},
+        {"a top on an open box", closed, open, 0, false, nullptr, nullptr,
+         "top holds material where the box has none, within x 0.25 to 4.75, y 9.75 to 10, "
+         "z 0.25 to 3.75"},
+        {"an open box's walls jointed along the top", closed, open, 0, false, nullptr, without_top,
+         "no part holds the material within x 0.75 to 1.25, y 9.75 to 10, z 0 to 0.25, "
+         "beside back"},
+        {"a finger 0.001 too long, as written", odd, odd, 0.013, true,
+         [](Part* p) {
+             if (p->name != "top") return;
+             for (Point& c : p->contours[0])
+                 if (std::fabs(c.y) < 1e-9 && c.x > 1 && c.x < 1.8) c.y = -1e-3;
+         },
+         nullptr,
+         "top holds material where the box has none, within x 1.04444 to 1.78889, "
+         "y 4.83 to 5.13, z -0.001 to 0"},
+    };
+    for (const Case& c : cases) {
+        Parts parts = PlacedParts(c.cut, c.kerf, c.change);
+        if (c.after) c.after(&parts);
+        const std::string problem =
+            c.written ? FillProblem(AsWritten(parts), c.checked, c.kerf, kWrittenTolerance)
+                      : FillProblem(parts, c.checked, c.kerf);
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
     }
 }
