@@ -89,20 +89,8 @@ void BM_JointedLayoutAndCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_JointedLayoutAndCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The assembly check alone, on the layout as the files hold it, as the
-// exporter runs it.
-void BM_AssemblyCheck(benchmark::State& state) {
-    const JointedCase& c = kJointedCases[state.range(0)];
-    const Layout layout = JointedLayout(state, c);
-    std::string problem;
-    for (auto _ : state)
-        if (!CheckAssembly(c.box, c.kerf, AsWritten(layout), kWrittenTolerance, &problem))
-            state.SkipWithError(problem.c_str());
-}
-BENCHMARK(BM_AssemblyCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-// The check of parts of any number against the box's solid, on the same
-// layout as the files hold it.
+// The assembly check alone, of the parts of any number against the box's
+// solid, on the layout as the files hold it, as the exporter runs it.
 void BM_PartsFillCheck(benchmark::State& state) {
     const JointedCase& c = kJointedCases[state.range(0)];
     const std::vector<Part> parts = LaidOutParts(JointedLayout(state, c));

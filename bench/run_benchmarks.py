@@ -284,13 +284,10 @@ def main():
     print(row("jointed layout and its assembly check", checked, None, "ms", "reported"))
     # The largest box in the thinnest material: the check's share of its export.
     large = export["BM_JointedExportWithoutFlush/1"]["real_time"] / 1000.0
-    large_check = export["BM_AssemblyCheck/1"]["real_time"] / 1000.0
+    large_check = export["BM_PartsFillCheck/1"]["real_time"] / 1000.0
     print(row("jointed 48 x 48 x 48 in 0.05 export without flush", large, None, "ms",
               "reported"))
     print(row("... its assembly check alone", large_check, large, "ms", "reported"))
-    parts_check = export["BM_PartsFillCheck/1"]["real_time"] / 1000.0
-    print(row("... the check of parts of any number alone", parts_check, large_check, "ms",
-              "<= 1"))
     copies = export["BM_PartsFillCheckOfCopies/100"]["real_time"] / 1000.0
     one = export["BM_PartsFillCheckOfCopies/1"]["real_time"] / 1000.0
     print(row("check of 100 copies of the start box, against one", copies, one, "ms",

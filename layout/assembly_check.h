@@ -1,13 +1,12 @@
-// The self-check of a jointed layout: the parts as they are laid out, moved
-// back to their faces and with the kerf taken off, must fold into the box
-// and fill its walls exactly once. It reads only the outlines, never the
-// numbers that made them.
+// The self-check of a jointed layout: the parts as they are laid out, stood
+// where their placements put them and with the kerf taken off, must fill
+// the solid the design's numbers give exactly once. It reads the parts only
+// from their outlines, never from the numbers that made them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "layout/finger_joints.h"
 #include "layout/intended_solid.h"
 #include "layout/part.h"
 
@@ -26,9 +25,6 @@ constexpr double kWrittenTolerance = 5 * kWrittenPrecision;
 // check of the written file blurs its two sides into one.
 constexpr double kNarrowestWrittenUnits = 100;
 constexpr double kNarrowestWritten = kNarrowestWrittenUnits * kWrittenPrecision;
-
-// The layout with every coordinate as the files hold it.
-Layout AsWritten(const Layout& layout);
 
 // The parts with every coordinate of their contours (the relieved ones too)
 // and placements, and every bulge, as the files hold it; rounded where they
@@ -51,12 +47,3 @@ enum class FillRule { kExactlyOnce, kAtMostOnce };
 bool CheckPartsFillSolid(const std::vector<Part>& parts, double thickness, double kerf,
                          const Solid& solid, double tolerance, std::string* problem,
                          FillRule rule = FillRule::kExactlyOnce, double* empty = nullptr);
-
-// True when the layout's parts make the box: each present part once, each
-// a clean path, each within its face and holding its whole core, each edge
-// strip at every position either fully material or fully empty, along each
-// of the 12 edges exactly one of the two faces there at every position
-// (the wall alone where the top is open), and each corner cube owned by
-// exactly one face. Otherwise problem names the first fault found.
-bool CheckAssembly(const BoxDesign& box, double kerf, const Layout& layout, double tolerance,
-                   std::string* problem);

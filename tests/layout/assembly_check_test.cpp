@@ -8,47 +8,13 @@
 #include <random>
 
 #include "layout/assembly_grid.h"
+#include "layout/finger_joints.h"
 #include "layout/kerf.h"
-#include "layout/rows_layout.h"
 
 namespace {
 
 BoxDesign Box(double w, double h, double d, double t, double finger, bool open_top = false) {
     return BoxDesign{w, h, d, t, finger, open_top};
-}
-
-// The parts cut with the kerf and set side by side along x, every other
-// one turned a quarter, as a packer might; change may spoil a part first.
-Layout LaidOut(const BoxDesign& box, double kerf,
-               const std::function<void(Part*)>& change = nullptr) {
-    std::vector<Part> parts;
-    std::string message;
-    EXPECT_TRUE(FingerJointedParts(box, &parts, &message)) << message;
-    Layout layout;
-    double x = 0;
-    for (Part& part : parts) {
-        if (change) change(&part);
-        const bool turned = layout.parts.size() % 2 == 1;
-        PlacedPart placed = {part, 0, turned};
-        Outline& outline = placed.part.contours.front();
-        outline = KerfCutOutline(outline, kerf);
-        if (placed.rotated)
-            for (Point& p : outline) p = {-p.y, p.x};
-        const Extent e = OutlineExtent(outline);
-        for (Point& p : outline) p = {p.x - e.x0 + x, p.y - e.y0 + 3};
-        x += e.x1 - e.x0 + 1;
-        layout.parts.push_back(placed);
-    }
-    layout.sheets.push_back({{0, 0}, {x, 0}, {x, 100}, {0, 100}});
-    return layout;
-}
-
-std::string Problem(const BoxDesign& box, double kerf, const Layout& layout,
-                    double tolerance = kAssemblyTolerance) {
-    std::string problem;
-    const bool ok = CheckAssembly(box, kerf, layout, tolerance, &problem);
-    EXPECT_EQ(ok, problem.empty()) << problem;
-    return problem;
 }
 
 // Boxes that assemble: closed and open, square and not, with and without
@@ -67,128 +33,6 @@ const BoxCase kBoxCases[] = {
     {Box(0.75, 0.75, 0.75, 0.05, 0.1, true), 0},
     {Box(1200, 600, 600, 1.27, 2), 0.3},
 };
-
-TEST(CheckAssembly, PassesTheJointedPanelsOfManyBoxes) {
-    for (const BoxCase& c : kBoxCases)
-        EXPECT_EQ(Problem(c.box, c.kerf, LaidOut(c.box, c.kerf)), "") << c.box.width;
-}
-
-TEST(CheckAssembly, FindsEachFault) {
-    const BoxDesign box = Box(5, 10, 4, 0.25, 0.5);
-    // Moves every corner of the outline at x = from to x = to.
-    const auto move_x = [](const char* part, double from, double to) {
-        return [=](Part* p) {
-            if (p->name != part) return;
-            for (Point& c : p->contours.front())
-                if (std::fabs(c.x - from) < 1e-9) c.x = to;
-        };
-    };
-    struct Case {
-        const char* fault;
-        double kerf_cut, kerf_checked;
-        std::function<void(Part*)> change;
-        std::function<void(Layout*)> after;
-        const char* named;
-    } cases[] = {
-        {"a finger too wide", 0, 0, move_x("bottom", 0.75, 0.7), nullptr,
-         "front and bottom, both hold the material from 0.7 to 0.75"},
-        {"a finger too narrow", 0, 0, move_x("bottom", 0.75, 0.8), nullptr,
-         "neither holds the material from 0.75 to 0.8"},
-        {"no kerf applied", 0, 0.01, nullptr, nullptr, "the front is cut 5 x 10, not 5.01 x 10.01"},
-        {"kerf applied inward", -0.01, 0.01, nullptr, nullptr, "the front is cut 4.99 x 9.99"},
-        {"a part missing", 0, 0, nullptr, [](Layout* l) { l->parts.pop_back(); },
-         "the layout has no bottom"},
-        {"a part twice", 0, 0, nullptr, [](Layout* l) { l->parts[1].part.name = "front"; },
-         "the layout holds the front twice"},
-        {"a plain rectangle", 0, 0,
-         [](Part* p) {
-             const Extent e = OutlineExtent(p->contours.front());
-             if (p->name == "side 1") p->contours.front() = RectangleOutline(0, 0, e.x1, e.y1);
-         },
-         nullptr, "side 1, both hold the material"},
-        {"a clockwise path", 0, 0,
-         [](Part* p) {
-             Outline& o = p->contours.front();
-             if (p->name == "top") std::reverse(o.begin(), o.end());
-         },
-         nullptr, "the top's cut path is not clean: the path runs clockwise"},
-    };
-    for (const Case& c : cases) {
-        Layout layout = LaidOut(box, c.kerf_cut, c.change);
-        if (c.after) c.after(&layout);
-        const std::string problem = Problem(box, c.kerf_checked, layout);
-        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
-    }
-}
-
-// Puts the corners of with in place of the corner of part's outline at at.
-std::function<void(Part*)> Replace(const char* part, Point at, const Outline& with) {
-    return [=](Part* p) {
-        if (p->name != part) return;
-        Outline& o = p->contours.front();
-        for (size_t i = 0; i < o.size(); ++i)
-            if (o[i].x == at.x && o[i].y == at.y) {
-                o.erase(o.begin() + i);
-                o.insert(o.begin() + i, with.begin(), with.end());
-                return;
-            }
-        ADD_FAILURE() << "no corner there";
-    };
-}
-
-TEST(CheckAssembly, FindsACornerOwnedTwiceOrNotAtAll) {
-    const BoxDesign box = Box(2, 2, 2, 0.25, 0.5);
-    // Side 1 takes the front's corner square at the bottom: its outline ran
-    // from (1.75, 0) up to (1.75, 0.75).
-    std::string problem = Problem(
-        box, 0, LaidOut(box, 0, Replace("side 1", {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}})));
-    EXPECT_NE(problem.find("the corner at (0, 0, 2) belongs to 2 faces"), std::string::npos)
-        << problem;
-    // The back gives up its corner square at the origin.
-    problem = Problem(
-        box, 0, LaidOut(box, 0, Replace("back", {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}})));
-    EXPECT_NE(problem.find("the corner at (0, 0, 0) belongs to 0 faces"), std::string::npos)
-        << problem;
-}
-
-TEST(CheckAssembly, WantsTheOpenTopsWallsStraightAndNoTop) {
-    const BoxDesign open = Box(5, 10, 4, 0.25, 0.5, true);
-    const BoxDesign closed = Box(5, 10, 4, 0.25, 0.5);
-    EXPECT_NE(Problem(open, 0, LaidOut(closed, 0)).find("holds a top, but the box is open"),
-              std::string::npos);
-    Layout walls = LaidOut(closed, 0);
-    walls.parts.erase(std::find_if(walls.parts.begin(), walls.parts.end(),
-                                   [](const PlacedPart& p) { return p.part.name == "top"; }));
-    EXPECT_NE(Problem(open, 0, walls).find("neither holds the material"), std::string::npos);
-}
-
-}  // namespace
-
-namespace {
-
-// Rounded to the five decimals the files hold, the outlines of every box
-// still pass, and a fault larger than the rounding still fails.
-TEST(CheckAssembly, ReadsTheOutlinesAsWritten) {
-    const BoxDesign box = {7.3, 5.13, 3.77, 0.3, 0.61, false};
-    const double kerf = 0.013;
-    Layout layout = LaidOut(box, kerf);
-    const Layout written = AsWritten(layout);
-    for (const PlacedPart& part : written.parts)
-        for (const Point& p : part.part.contours.front()) {
-            EXPECT_NEAR(p.x * 1e5, std::round(p.x * 1e5), 1e-6);
-            EXPECT_NEAR(p.y * 1e5, std::round(p.y * 1e5), 1e-6);
-        }
-    EXPECT_EQ(Problem(box, kerf, written, kWrittenTolerance), "");
-    Outline& top = layout.parts[4].part.contours.front();
-    ASSERT_EQ(layout.parts[4].part.name, "top");
-    top[3].y += 1e-3;
-    top[4].y += 1e-3;
-    EXPECT_NE(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
-}
-
-}  // namespace
-
-namespace {
 
 // The check of parts of any number against the solid the box's numbers
 // give. Placements are written here by hand from the faces of the box:
@@ -364,11 +208,93 @@ TEST(CheckPartsFillSolid, SaysWhereAndHowASpoiledBoxFails) {
         {"a kerf wider than the fingers", 0, 0.6, nullptr, nullptr,
          "the front's outline turns inside out, brought back from the kerf, at its edge from "
          "(1.25, 3) to (1.75, 3): narrower than the kerf"},
+        {"a plain rectangle", 0, 0,
+         [](Part* p) {
+             const Extent e = OutlineExtent(p->contours[0]);
+             if (p->name == "side 1") p->contours[0] = RectangleOutline(0, 0, e.x1, e.y1);
+         },
+         nullptr,
+         "along the edge of back and side 1, both hold the material from y 0 to 0.75 "
+         "(at x 0 to 0.25, z 0 to 0.25)"},
     };
     for (const Case& c : cases) {
         Parts parts = PlacedParts(box, c.kerf_cut, c.change);
         if (c.after) c.after(&parts);
         const std::string problem = FillProblem(parts, box, c.kerf_checked);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
+    }
+}
+
+// Puts the corners of with in place of the corner of part's nominal
+// outline at at.
+std::function<void(Part*)> Replace(const char* part, Point at, const Outline& with) {
+    return [=](Part* p) {
+        if (p->name != part) return;
+        Outline& o = p->contours[0];
+        for (size_t i = 0; i < o.size(); ++i)
+            if (o[i].x == at.x && o[i].y == at.y) {
+                o.erase(o.begin() + i);
+                o.insert(o.begin() + i, with.begin(), with.end());
+                return;
+            }
+        ADD_FAILURE() << "no corner there";
+    };
+}
+
+// Faults of a corner cube, of an open top, and one larger than the file's
+// rounding, each in a box of its own: the parts are cut for one design and
+// checked against another's solid, as cut or as the files hold them.
+TEST(CheckPartsFillSolid, FindsASpoiledCornerOrOpenTopAndAFaultAsWritten) {
+    const BoxDesign cube = Box(2, 2, 2, 0.25, 0.5);
+    const BoxDesign closed = Box(5, 10, 4, 0.25, 0.5);
+    const BoxDesign open = Box(5, 10, 4, 0.25, 0.5, true);
+    // Fingers that the five decimals of the files do not hold exactly.
+    const BoxDesign odd = {7.3, 5.13, 3.77, 0.3, 0.61, false};
+    using Parts = std::vector<Part>;
+    const auto without_top = [](Parts* p) {
+        p->erase(std::find_if(p->begin(), p->end(), [](const Part& q) { return q.name == "top"; }));
+    };
+    struct Case {
+        const char* fault;
+        BoxDesign cut, checked;
+        double kerf;
+        bool written;
+        std::function<void(Part*)> change;
+        std::function<void(Parts*)> after;
+        const char* named;
+    } cases[] = {
+        // Side 1 takes the front's corner square at the bottom: its outline
+        // ran from (1.75, 0) up to (1.75, 0.75).
+        {"a corner cube held twice", cube, cube, 0, false,
+         Replace("side 1", {1.75, 0}, {{2, 0}, {2, 0.25}, {1.75, 0.25}}), nullptr,
+         "along the edge of front and side 1, both hold the material from y 0 to 0.25 "
+         "(at x 0 to 0.25, z 1.75 to 2)"},
+        {"a corner cube held by none", cube, cube, 0, false,
+         Replace("back", {0, 0}, {{0, 0.25}, {0.25, 0.25}, {0.25, 0}}), nullptr,
+         "along the edge of back and side 1, neither holds the material from y 0 to 0.25 "
+         "(at x 0 to 0.25, z 0 to 0.25)"},
+        {"a top on an open box", closed, open, 0, false, nullptr, nullptr,
+         "top holds material where the box has none, within x 0.25 to 4.75, y 9.75 to 10, "
+         "z 0.25 to 3.75"},
+        {"an open box's walls jointed along the top", closed, open, 0, false, nullptr, without_top,
+         "no part holds the material within x 0.75 to 1.25, y 9.75 to 10, z 0 to 0.25, "
+         "beside back"},
+        {"a finger 0.001 too long, as written", odd, odd, 0.013, true,
+         [](Part* p) {
+             if (p->name != "top") return;
+             for (Point& c : p->contours[0])
+                 if (std::fabs(c.y) < 1e-9 && c.x > 1 && c.x < 1.8) c.y = -1e-3;
+         },
+         nullptr,
+         "top holds material where the box has none, within x 1.04444 to 1.78889, "
+         "y 4.83 to 5.13, z -0.001 to 0"},
+    };
+    for (const Case& c : cases) {
+        Parts parts = PlacedParts(c.cut, c.kerf, c.change);
+        if (c.after) c.after(&parts);
+        const std::string problem =
+            c.written ? FillProblem(AsWritten(parts), c.checked, c.kerf, kWrittenTolerance)
+                      : FillProblem(parts, c.checked, c.kerf);
         EXPECT_NE(problem.find(c.named), std::string::npos) << c.fault << ": " << problem;
     }
 }
@@ -569,8 +495,8 @@ TEST(CheckPartsFillSolid, AtMostOnceForgivesPlayButNotOverlapOrOverhang) {
 namespace {
 
 // Boxes drawn at random over the inputs' ranges, in inches and in mm: every
-// one that can be divided assembles, as cut and as written, by both checks.
-TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
+// one that can be divided fills its solid, as cut and as written.
+TEST(CheckPartsFillSolid, PassesRandomBoxesOverTheRanges) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> unit(0, 1);
     int checked = 0;
@@ -586,9 +512,6 @@ TEST(CheckAssembly, PassesRandomBoxesOverTheRanges) {
         std::string message;
         if (!FingerJointedParts(box, &nominal, &message)) continue;  // an edge too short
         ++checked;
-        const Layout layout = LaidOut(box, kerf);
-        EXPECT_EQ(Problem(box, kerf, layout), "") << w << " " << h << " " << d << " " << t;
-        EXPECT_EQ(Problem(box, kerf, AsWritten(layout), kWrittenTolerance), "");
         const std::vector<Part> parts = PlacedParts(box, kerf);
         EXPECT_EQ(FillProblem(parts, box, kerf), "") << w << " " << h << " " << d << " " << t;
         EXPECT_EQ(FillProblem(AsWritten(parts), box, kerf, kWrittenTolerance), "");
