@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick tesseract-ocr librsvg2-bin fonts-dejavu-core
   python3 python3-ezdxf python3-numpy python3-shapely locales
-  gdal-bin libdxflib-dev librecad
+  gdal-bin libdxflib-dev librecad dxf2gcode
   help2man dpkg-dev file lintian desktop-file-utils man-db
 )
 

@@ -1,7 +1,8 @@
 """Other programs read the reliefs where they are: GDAL (ogr2ogr, which
 draws each bulge as points along its arc), dxflib (its vertices and
-bulges, through a small program of its own) and LibreCAD (dxf2pdf, whose
-PDF draws the arcs as lines), besides ezdxf, which the other tests read
+bulges, through a small program of its own), LibreCAD (dxf2pdf, whose
+PDF draws the arcs as lines) and dxf2gcode (the G-code it writes, whose
+G2 and G3 moves cut the arcs), besides ezdxf, which the other tests read
 with. Each reader's lines must lie on the relieved outlines as ezdxf reads
 them, pass through every corner that needs a relief, and leave the
 straight corner where the relief is."""
@@ -14,7 +15,8 @@ import unittest
 import zlib
 
 from export_case import ExportCase
-from relieved_file import arc_points, needed_corners, parts_of_dxf, union
+from relieved_file import (arc_centre, arc_points, contours_of_dxf, needed_corners,
+                           parts_of_dxf, union)
 from shapely.geometry import LineString, MultiLineString, Point
 
 DXFLIB_DUMP = os.environ["DXFLIB_DUMP"]
@@ -113,6 +115,94 @@ def librecad_lines(path, extent):
     return lines, scale * 0.06  # the page's content is drawn on a grid of 0.06 pt
 
 
+# dxf2gcode's settings, in a home of its own: the drawing's own units, no
+# cutter compensation (the tool's centre follows the drawn contour), one
+# pass to the full depth, and coordinates to a millionth. The 3-D view:
+# under this Python the 2-D view fails to draw the export's route (a font
+# size that is not a whole number) before the export starts; the 3-D view
+# needs no OpenGL context to export.
+DXF2GCODE_SETTINGS = {
+    "config/config.cfg": """[Version]
+config_version = 9.10
+[General]
+mode3d = True
+machine_type = milling
+tool_units = mm
+automatic_cutter_compensation = False
+split_line_segments = False
+[Depth_Coordinates]
+axis3_slice_depth = -3.0
+axis3_mill_depth = -3.0
+""",
+    "postpro_config/postpro_config.cfg": """[Version]
+config_version = 7
+[General]
+abs_export = True
+export_arcs_as_lines = False
+export_ccw_arcs_only = False
+[Number_Format]
+post_decimals = 6
+""",
+}
+GCODE_WORD = re.compile(r"([GXYZIJ])\s*(-?[\d.]+)")
+
+
+def dxf2gcode_moves(path, layer):
+    """The file through dxf2gcode's quiet mode, and the tool's moves on the
+    layer in the G-code it writes: the cutting paths as lines (each run of
+    moves from a rapid to the next, its arcs flattened here, a degree
+    apart, about their centres as I and J give them), and the arcs as
+    start, end, centre and signed sweep (counter-clockwise positive)."""
+    home = path.parent / "dxf2gcode-home"
+    for name, text in DXF2GCODE_SETTINGS.items():
+        settings = home / ".config" / "dxf2gcode" / name
+        settings.parent.mkdir(parents=True, exist_ok=True)
+        settings.write_text(text)
+    gcode = path.with_suffix(".ngc")
+    env = dict(os.environ, HOME=str(home), QT_QPA_PLATFORM="offscreen",
+               XDG_RUNTIME_DIR=str(path.parent))
+    subprocess.run(["dxf2gcode", "--quiet", "--export", str(gcode), str(path)], env=env,
+                   capture_output=True, check=True, timeout=120)
+    text = gcode.read_text()
+    assert "\nG21 " in text, "not in millimetres"
+    lines, arcs, here, current = [], [], None, None
+    for line in text.splitlines():
+        m = re.match(r"\(\*\*\* LAYER: (.*) \*\*\*\)", line)
+        if m:
+            current = [] if m.group(1) == layer else None
+            continue
+        words = dict(GCODE_WORD.findall(line.split("(")[0]))
+        if "X" not in words:
+            continue  # a move of Z alone, or no move
+        end = float(words["X"]), float(words["Y"])
+        code = words.get("G")
+        if code == "0":
+            if current is not None:
+                current = [end]
+                lines.append(current)
+        elif code == "1":
+            if current is not None:
+                current.append(end)
+        elif code in ("2", "3"):
+            if current is not None:
+                centre = here[0] + float(words["I"]), here[1] + float(words["J"])
+                start = math.atan2(here[1] - centre[1], here[0] - centre[0])
+                turn = (math.atan2(end[1] - centre[1], end[0] - centre[0]) - start) % (2 * math.pi)
+                sweep = turn if code == "3" else turn - 2 * math.pi
+                radius = math.dist(here, centre)
+                steps = max(2, int(abs(sweep) / math.radians(1)) + 1)
+                current.extend((centre[0] + radius * math.cos(start + sweep * i / steps),
+                                centre[1] + radius * math.sin(start + sweep * i / steps))
+                               for i in range(1, steps))
+                current.append(end)
+                arcs.append((here, end, centre, sweep))
+        else:
+            raise AssertionError(line)
+        here = end
+    # The last rapid, back to the start, cuts nothing.
+    return [line for line in lines if len(line) > 1], arcs
+
+
 class Readers(ExportCase):
     def setUp(self):
         super().setUp()
@@ -157,6 +247,29 @@ class Readers(ExportCase):
         bounds = union(sheets).bounds
         lines, unit = librecad_lines(self.relieved, bounds)
         self.assert_reads_the_reliefs(lines, 2 * unit + 0.01, also=sheets)
+
+    def test_dxf2gcode(self):
+        """Its tool path runs along the outlines and through the reliefs,
+        and each of its arcs is a relief of the file, cut one way or the
+        other (it turns every contour clockwise): the same centre, the same
+        ends and the same sweep, each relief once."""
+        lines, arcs = dxf2gcode_moves(self.relieved, "CUT")
+        self.assert_reads_the_reliefs(lines, 1e-4, math.radians(1))
+        reliefs = []
+        for corners, bulges in contours_of_dxf(self.relieved):
+            for i, bulge in enumerate(bulges):
+                if bulge:
+                    a, b = corners[i], corners[(i + 1) % len(corners)]
+                    reliefs.append((a, b, arc_centre(a, b, bulge), 4 * math.atan(bulge)))
+        self.assertEqual(len(arcs), len(reliefs))
+        for a, b, centre, sweep in reliefs:
+            found = [arc for arc in arcs
+                     if math.dist(arc[2], centre) < 1e-5 and
+                     ((math.dist(arc[0], a) < 1e-5 and math.dist(arc[1], b) < 1e-5 and
+                       abs(arc[3] - sweep) < 1e-4) or
+                      (math.dist(arc[0], b) < 1e-5 and math.dist(arc[1], a) < 1e-5 and
+                       abs(arc[3] + sweep) < 1e-4))]
+            self.assertEqual(len(found), 1, (a, b))
 
 
 if __name__ == "__main__":

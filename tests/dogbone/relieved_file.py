@@ -13,16 +13,22 @@ from shapely.ops import unary_union
 STEP = math.radians(0.5)  # the angle between the points an arc is flattened to
 
 
+def arc_centre(a, b, bulge):
+    """The centre of the arc from a to b of the bulge: on the chord's
+    perpendicular bisector, to the left of a counter-clockwise arc of less
+    than a half turn."""
+    (ax, ay), (bx, by) = a, b
+    k = (1 - bulge * bulge) / (4 * bulge)
+    return (ax + bx) / 2 - k * (by - ay), (ay + by) / 2 + k * (bx - ax)
+
+
 def arc_points(a, b, bulge):
     """The points after a on the arc from a to b of the bulge (b included)."""
     (ax, ay), (bx, by) = a, b
     sweep = 4 * math.atan(bulge)  # signed, counter-clockwise positive
     chord = math.hypot(bx - ax, by - ay)
     radius = chord / (2 * abs(math.sin(sweep / 2)))
-    # The centre: on the chord's perpendicular bisector, to the left of a
-    # counter-clockwise arc of less than a half turn.
-    k = (1 - bulge * bulge) / (4 * bulge)
-    cx, cy = (ax + bx) / 2 - k * (by - ay), (ay + by) / 2 + k * (bx - ax)
+    cx, cy = arc_centre(a, b, bulge)
     start = math.atan2(ay - cy, ax - cx)
     steps = max(2, int(abs(sweep) / STEP) + 1)
     points = [(cx + radius * math.cos(start + sweep * i / steps),
