@@ -1,6 +1,7 @@
 #include "dxf/dxf_writer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "layout/corner_relief.h"
@@ -17,37 +18,59 @@ constexpr unsigned long long PowerOfTen(int n) {
     return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
 }
 
+// The last digits of value, count of them, two at a time, ending at end.
+template <int count>
+void PutLastDigits(uint32_t value, char* end) {
+    for (int i = count; i >= 2; i -= 2, value /= 100) {
+        end -= 2;
+        memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    }
+    if (count % 2 == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+// The digits of value, below 10^most, as many as it has, from text on;
+// returns their count.
+template <int most>
+int PutDigits(uint32_t value, char* text) {
+    int count = 1;
+    uint32_t limit = 10;
+    for (int i = 1; i < most; ++i, limit *= 10) count += value >= limit;
+    char* end = text + count;
+    for (; value >= 100; value /= 100) {
+        end -= 2;
+        memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    }
+    if (value >= 10)
+        memcpy(end - 2, kDigitPairs + 2 * value, 2);
+    else
+        end[-1] = static_cast<char>('0' + value);
+    return count;
+}
+
 // value as "%<width>.<decimals>f\n" writes it, in a fraction of printf's time
 // (the width pads only what is not a number, "inf" and "nan"). Scaled
 // below 1e11 (a value below a million for five decimals), the scaled value
-// is off from the exact one by less than 1e-5, so when it is not within
-// 0.001 of a half, rounding it gives printf's digits; anything else goes to
-// snprintf.
+// is off from the exact one by less than 1e-5, so when it is within 0.499
+// of an integer, that integer is the exact value rounded, printf's digits;
+// anything nearer a half goes to snprintf. Below 1e11 adding the half
+// rounds only near a half, which the same test sends away. The whole part
+// is at most 10^(11 - decimals), which a scaled value just under 1e11 rounds
+// up to: 12 - decimals digits (1000000.00000 and 1000.00000000).
 template <int width, int decimals>
 int FixedPointLine(double value, char text[kDxfCoordinateSize]) {
-    constexpr unsigned long long kScale = PowerOfTen(decimals);
-    const double scaled = value * static_cast<double>(kScale);
-    const double rounded = std::nearbyint(scaled);
-    if (!(std::fabs(scaled) < 1e11) || std::fabs(scaled - rounded) > 0.499)
+    static_assert(decimals <= 9 && decimals >= 2, "both parts fit 32 bits; 10^(11 - decimals) too");
+    constexpr uint32_t kScale = PowerOfTen(decimals);
+    const double scaled = std::fabs(value) * kScale;
+    const double limit = 1e11;  // "<" below: a NaN goes to snprintf
+    const int64_t n = scaled < limit ? static_cast<int64_t>(scaled + 0.5) : 0;
+    if (!(scaled < limit) || std::fabs(scaled - static_cast<double>(n)) > 0.499)
         return snprintf(text, kDxfCoordinateSize, "%*.*f\n", width, decimals, value);
-    const unsigned long long n = static_cast<unsigned long long>(std::fabs(rounded));
-    unsigned long long whole = n / kScale;
-    unsigned long long fraction = n % kScale;
     int length = 0;
     if (std::signbit(value)) text[length++] = '-';  // as printf: -0.000001 is "-0.00000"
-    int whole_digits = 1;
-    for (unsigned long long limit = 10; whole >= limit; limit *= 10) ++whole_digits;
-    for (int i = whole_digits - 1; i >= 0; --i, whole /= 10)
-        text[length + i] = static_cast<char>('0' + whole % 10);
-    length += whole_digits;
+    length += PutDigits<12 - decimals>(static_cast<uint32_t>(n / kScale), text + length);
     text[length++] = '.';
-    int i = decimals;
-    for (; i >= 2; i -= 2, fraction /= 100) {
-        text[length + i - 2] = kDigitPairs[2 * (fraction % 100)];
-        text[length + i - 1] = kDigitPairs[2 * (fraction % 100) + 1];
-    }
-    if (i == 1) text[length] = static_cast<char>('0' + fraction);
     length += decimals;
+    PutLastDigits<decimals>(static_cast<uint32_t>(n % kScale), text + length);
     text[length++] = '\n';
     text[length] = '\0';
     return length;

@@ -15,7 +15,10 @@ namespace {
 
 // The fast formatters against printf itself, where the two could part:
 // halves of the last decimal, signs, zeros, where the fast way ends (a
-// million for coordinates, a thousand for bulges), and far beyond.
+// million for coordinates, a thousand for bulges), and far beyond; just
+// under each power of ten, where rounding carries into a whole part one
+// digit longer (up to 1e6 and 1e3 themselves); and scaled values either
+// side of 2^32, where the whole and the decimals are split.
 TEST(DxfWriter, CoordinatesAndBulgesAreExactlyWhatPrintfWrites) {
     std::vector<double> values = {0.0,
                                   -0.0,
@@ -41,8 +44,18 @@ TEST(DxfWriter, CoordinatesAndBulgesAreExactlyWhatPrintfWrites) {
                                   4.7f,
                                   19.1,
                                   1219.2,
+                                  9.999995,
+                                  42949.67295,
+                                  42949.67296,
+                                  42.94967295,
+                                  42.94967296,
                                   std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
+    for (double p = 1; p <= 1e6; p *= 10)
+        for (double below : {p - 0.000004, p - 0.000000004}) {
+            values.push_back(below);
+            values.push_back(-below);
+        }
     for (int k = -2000; k <= 2000; ++k) {  // every half there
         values.push_back(k * 0.000005);
         values.push_back(k * 0.000000005);
