@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -60,4 +61,8 @@ void WaitForInputOrTimeout(double seconds) {
     if (XPending(display) > 0) return;
     pollfd connection = {ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, timeout_ms);
+}
+
+void LimitSoftwareRendererThreads() {
+    setenv("LP_NUM_THREADS", kRendererThreads, 0);
 }

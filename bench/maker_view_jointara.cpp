@@ -5,12 +5,14 @@
 
 #include "app/lifecycle.h"
 #include "app/start_options.h"
+#include "app/window_system.h"
 #include "state/state.h"
 
 int main(int argc, char** argv) {
     const int answered = ReadStartOptions(argc, argv);
     if (answered != kStartGoOn) return answered;
     MakerView = true;
+    LimitSoftwareRendererThreads();
     OpenPreview(&argc, argv);
     InitGlui(LifecycleCallbacks());
     glutMainLoop();

@@ -167,6 +167,33 @@ def glut_options_work_beside_ours(s):
         second.wait()
 
 
+def renderer_threads(s):
+    """The software renderer's drawing threads in the running program."""
+    s.find_window(MAIN)
+    names = []
+    for task in os.listdir(f"/proc/{s.process.pid}/task"):
+        with open(f"/proc/{s.process.pid}/task/{task}/comm") as comm:
+            names.append(comm.read().strip())
+    return sum(name.startswith("llvmpipe-") for name in names)
+
+
+@case(args=["--joints", "finger"])
+def the_makers_view_draws_on_two_of_the_renderers_threads(s):
+    assert renderer_threads(s) == 2
+
+
+@case(args=["--joints", "finger"], env=lambda directory: {"LP_NUM_THREADS": "3"})
+def a_renderer_thread_count_the_user_set_stays(s):
+    assert renderer_threads(s) == 3
+
+
+@case
+def the_plain_program_leaves_the_renderer_its_own_count(s):
+    if os.cpu_count() <= 2:
+        return  # the renderer's own count is then no more than two either
+    assert renderer_threads(s) > 2
+
+
 @case(args=["--joints", "sideways"])
 def refused_option_exits_2_without_a_window(s):
     assert s.wait_exit() == 2
