@@ -389,10 +389,12 @@ def main(argv=None):
     slabs = divider_slabs(w, h, d, t, open_top, args.dividers_x, args.dividers_z,
                           args.compartments_x, args.compartments_z, args.divider_height, lid)
     at_most_once = args.clearance > 0
+    held = ["the box's walls"] + (["its dividers' slabs"] if slabs else []) + \
+        (["its lid"] if lid else [])
+    what = ", ".join(held[:-1]) + " and " + held[-1] if len(held) > 1 else held[0]
     return say(args.file, check_file(args.file, args.report, *box, slabs, lid, at_most_once),
-               ("the parts hold the box's walls, its dividers' slabs and its lid at most once"
-                if at_most_once else
-                "the parts fill the box's walls, its dividers' slabs and its lid exactly once"))
+               f"the parts hold {what} at most once" if at_most_once else
+               f"the parts fill {what} exactly once")
 
 
 if __name__ == "__main__":
