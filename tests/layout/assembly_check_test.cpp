@@ -132,8 +132,10 @@ std::function<void(Part*)> MoveX(const char* part, double from, double to) {
     };
 }
 
-Part* Named(std::vector<Part>* parts, const std::string& name) {
-    for (Part& p : *parts)
+// The part of that name, a Part or a HandMade one.
+template <typename T>
+T* Named(std::vector<T>* parts, const std::string& name) {
+    for (T& p : *parts)
         if (p.name == name) return &p;
     ADD_FAILURE() << "no part " << name;
     return &parts->front();
@@ -367,13 +369,6 @@ std::string DividedProblem(const std::vector<Part>& parts, double kerf,
     return problem;
 }
 
-HandMade* Made(std::vector<HandMade>* made, const std::string& name) {
-    for (HandMade& m : *made)
-        if (m.name == name) return &m;
-    ADD_FAILURE() << "no part " << name;
-    return &made->front();
-}
-
 TEST(CheckPartsFillSolid, FillsAHandMadeBoxWithASlottedBottomAndAKeyedDivider) {
     for (double kerf : {0.0, 0.02, 0.3}) {
         EXPECT_EQ(DividedProblem(OnTheSheet(DividedBox(), kerf), kerf), "") << kerf;
@@ -389,7 +384,7 @@ TEST(CheckPartsFillSolid, FindsASpoiledSlotOrTab) {
     using Made = std::vector<HandMade>;
     const auto shift_slot = [](double dz) {
         return [=](Made* m) {
-            for (Point& p : ::Made(m, "bottom")->contours[1]) p.y += dz;
+            for (Point& p : ::Named(m, "bottom")->contours[1]) p.y += dz;
         };
     };
     struct Case {
@@ -402,14 +397,14 @@ TEST(CheckPartsFillSolid, FindsASpoiledSlotOrTab) {
          "(at x 2.5 to 3, y 0 to 0.5)"},
         {"a tab too long",
          [](Made* m) {
-             for (Point& p : ::Made(m, "divider x 1")->contours[0])
+             for (Point& p : ::Named(m, "divider x 1")->contours[0])
                  if (p.y == 0) p.y = -0.2;
          },
          "divider x 1 holds material where the box has none, within x 2.5 to 3, y -0.2 to 0, "
          "z 2 to 3"},
         {"a slot counter-clockwise",
          [](Made* m) {
-             Outline& slot = ::Made(m, "bottom")->contours[1];
+             Outline& slot = ::Named(m, "bottom")->contours[1];
              std::reverse(slot.begin(), slot.end());
          },
          "hole 1 of the bottom runs counter-clockwise, as only an outline does"},
@@ -437,7 +432,7 @@ TEST(CheckPartsFillSolid, AtMostOnceForgivesPlayButNotOverlapOrOverhang) {
     // into the bottom) at u = from to u = to.
     const auto tab_side = [](double from, double to) {
         return [=](Made* m) {
-            for (Point& p : ::Made(m, "divider x 1")->contours[0])
+            for (Point& p : ::Named(m, "divider x 1")->contours[0])
                 if (p.x == from) p.x = to;
         };
     };
@@ -462,7 +457,7 @@ TEST(CheckPartsFillSolid, AtMostOnceForgivesPlayButNotOverlapOrOverhang) {
          "along the edge of bottom and divider x 1, both hold the material from z 3 to 3.1"},
         {"a tab too long",
          [](Made* m) {
-             for (Point& p : ::Made(m, "divider x 1")->contours[0])
+             for (Point& p : ::Named(m, "divider x 1")->contours[0])
                  if (p.y == 0) p.y = -0.2;
          },
          0,
