@@ -92,7 +92,7 @@ NUMBER = r"-?\d+(?:\.\d+)?(?:e-?\d+)?"
 
 def svg_arc_points(a, b, rx, large, sweep):
     """The SVG arc's points after a (b included), a circle of radius rx:
-    its centre found as the SVG specification says, the radius scaled up
+    its centre found by SVG's own rules for arcs, the radius scaled up
     where it cannot reach."""
     (ax, ay), (bx, by) = a, b
     mx, my = (ax - bx) / 2, (ay - by) / 2
