@@ -198,7 +198,8 @@ void WriteLayoutReport(FILE* out, const LayoutReport& report, const ReportedPane
             fprintf(out, "  sheet %zu: %s\n", i + 1, SheetSpan(report.sheets[i], u).c_str());
     }
     fprintf(out,
-            "Area bound: %d sheet%s (the area inside the parts' cut paths over a sheet's, rounded up)\n",
+            "Area bound: %d sheet%s (the area inside the parts' cut paths over a sheet's, rounded "
+            "up)\n",
             report.area_bound, report.area_bound == 1 ? "" : "s");
     WriteSheetUse(out, report, unit);
     if (report.protrusions.empty()) {

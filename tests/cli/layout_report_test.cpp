@@ -143,57 +143,59 @@ TEST(LayoutReport, FindsOverlapsAndNotTouchingOutlines) {
 
 TEST(LayoutReport, TextOfTheStartBox) {
     const LayoutReport r = ReportOf(kOutside, 5, 10, 4, 0.25f, 12, 12);
-    EXPECT_EQ(Text(r, nullptr),
-              "Panel sizes:\n"
-              "  front and back  5 x 9.5\n"
-              "  sides           3.5 x 9.5\n"
-              "  top and bottom  5 x 4\n"
-              "Layout extent: 15.1 x 19.1 (x 0 to 15.1, y 0 to 19.1)\n"
-              "Sheet: 12 x 12 (x 0 to 12, y 0 to 12)\n"
-              "Area bound: 2 sheets (the area inside the parts' cut paths over a sheet's, rounded up)\n"
-              "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
-              "length):\n"
-              "  sheet 1: 6 parts, 139.93056 %, cut length 146\n"
-              "Sheet fit: does not fit, 4 of 6 panels stick out\n"
-              "  side 1: 7.1 past the top edge\n"
-              "  side 2: 7.1 past the top edge\n"
-              "  top: 1.6 past the right edge, 1.6 past the top edge\n"
-              "  bottom: 3.1 past the right edge\n"
-              "Overlapping outlines: none\n"
-              "Total cut length: 146 (the six panel outlines)\n"
-              "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
-              "  front: 5 x 9.5, cut 5 x 9.5\n"
-              "  back: 5 x 9.5, cut 5 x 9.5\n"
-              "  side 1: 3.5 x 9.5, cut 3.5 x 9.5\n"
-              "  side 2: 3.5 x 9.5, cut 3.5 x 9.5\n"
-              "  top: 5 x 4, cut 5 x 4\n"
-              "  bottom: 5 x 4, cut 5 x 4\n");
+    EXPECT_EQ(
+        Text(r, nullptr),
+        "Panel sizes:\n"
+        "  front and back  5 x 9.5\n"
+        "  sides           3.5 x 9.5\n"
+        "  top and bottom  5 x 4\n"
+        "Layout extent: 15.1 x 19.1 (x 0 to 15.1, y 0 to 19.1)\n"
+        "Sheet: 12 x 12 (x 0 to 12, y 0 to 12)\n"
+        "Area bound: 2 sheets (the area inside the parts' cut paths over a sheet's, rounded up)\n"
+        "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+        "length):\n"
+        "  sheet 1: 6 parts, 139.93056 %, cut length 146\n"
+        "Sheet fit: does not fit, 4 of 6 panels stick out\n"
+        "  side 1: 7.1 past the top edge\n"
+        "  side 2: 7.1 past the top edge\n"
+        "  top: 1.6 past the right edge, 1.6 past the top edge\n"
+        "  bottom: 3.1 past the right edge\n"
+        "Overlapping outlines: none\n"
+        "Total cut length: 146 (the six panel outlines)\n"
+        "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
+        "  front: 5 x 9.5, cut 5 x 9.5\n"
+        "  back: 5 x 9.5, cut 5 x 9.5\n"
+        "  side 1: 3.5 x 9.5, cut 3.5 x 9.5\n"
+        "  side 2: 3.5 x 9.5, cut 3.5 x 9.5\n"
+        "  top: 5 x 4, cut 5 x 4\n"
+        "  bottom: 5 x 4, cut 5 x 4\n");
 }
 
 TEST(LayoutReport, TextOfAFittingBoxWithAnOverlapInMillimetres) {
     const LayoutReport r = ReportOf(kInside, 10, 1.5f, 6, 0.25f, 24, 48);
-    EXPECT_EQ(Text(r, "mm"),
-              "Panel sizes:\n"
-              "  front and back  10.5 x 1.5 mm\n"
-              "  sides           6 x 1.5 mm\n"
-              "  top and bottom  10.5 x 6.5 mm\n"
-              "Layout extent: 31.6 x 8.1 mm (x 0 to 31.6, y 0 to 8.1)\n"
-              "Sheet: 48 x 24 mm (x 0 to 48, y 0 to 24)\n"
-              "Area bound: 1 sheet (the area inside the parts' cut paths over a sheet's, rounded up)\n"
-              "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
-              "length):\n"
-              "  sheet 1: 6 parts, 16.14583 %, cut length 146 mm\n"
-              "Sheet fit: fits, every panel lies within the sheet\n"
-              "Overlapping outlines:\n"
-              "  top and bottom: 6 x 4.9 mm (x 21.1 to 27.1, y 1.6 to 6.5)\n"
-              "Total cut length: 146 mm (the six panel outlines)\n"
-              "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
-              "  front: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
-              "  back: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
-              "  side 1: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
-              "  side 2: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
-              "  top: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n"
-              "  bottom: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n");
+    EXPECT_EQ(
+        Text(r, "mm"),
+        "Panel sizes:\n"
+        "  front and back  10.5 x 1.5 mm\n"
+        "  sides           6 x 1.5 mm\n"
+        "  top and bottom  10.5 x 6.5 mm\n"
+        "Layout extent: 31.6 x 8.1 mm (x 0 to 31.6, y 0 to 8.1)\n"
+        "Sheet: 48 x 24 mm (x 0 to 48, y 0 to 24)\n"
+        "Area bound: 1 sheet (the area inside the parts' cut paths over a sheet's, rounded up)\n"
+        "Sheet use (the area inside the parts' cut paths over the sheet's, and their cut "
+        "length):\n"
+        "  sheet 1: 6 parts, 16.14583 %, cut length 146 mm\n"
+        "Sheet fit: fits, every panel lies within the sheet\n"
+        "Overlapping outlines:\n"
+        "  top and bottom: 6 x 4.9 mm (x 21.1 to 27.1, y 1.6 to 6.5)\n"
+        "Total cut length: 146 mm (the six panel outlines)\n"
+        "Part sizes (as placed: as designed, then the box of the cut path with the kerf):\n"
+        "  front: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
+        "  back: 10.5 x 1.5 mm, cut 10.5 x 1.5 mm\n"
+        "  side 1: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
+        "  side 2: 6 x 1.5 mm, cut 6 x 1.5 mm\n"
+        "  top: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n"
+        "  bottom: 10.5 x 6.5 mm, cut 10.5 x 6.5 mm\n");
 }
 
 // Inputs read as given; where the outlines lie keeps the file's decimals.
