@@ -91,6 +91,14 @@ def design_writer(design):
 write_mm_design = design_writer(MM_DESIGN)
 
 
+def exports_the_design_again(s, panel):
+    """The panel's export, which must be design.dxf byte for byte; its bytes."""
+    with open(export(s, panel), "rb") as made, open(s.path("design.dxf"), "rb") as design:
+        made = made.read()
+        assert made == design.read(), "Boxfile.dxf is not the design's file"
+    return made
+
+
 @case(args=["--from", "design.dxf"], prepare=write_mm_design)
 def millimetre_design_from_its_file_exports_its_bytes_again(s):
     panel = Panel(s)
@@ -98,18 +106,13 @@ def millimetre_design_from_its_file_exports_its_bytes_again(s):
              for label, index in [("Width:", BOX_WIDTH), ("Height:", 0), ("Depth:", 0),
                                   ("Thickness:", 0), ("Width:", 1), ("Length:", 0)]}
     assert list(shown.values()) == [400, 300, 250, 6, 600, 1200], shown
-    path = export(s, panel)
-    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
-        assert made.read() == design.read(), "Boxfile.dxf is not the design's file"
+    exports_the_design_again(s, panel)
 
 
 @case(args=["--from", "design.dxf"],
       prepare=design_writer(["--joints", "finger", "--kerf", "0.01", "--dogbone", "0.125"]))
 def design_with_dogbones_from_its_file_exports_its_arcs_again(s):
-    path = export(s, Panel(s))
-    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
-        made = made.read()
-        assert made == design.read(), "Boxfile.dxf is not the design's file"
+    made = exports_the_design_again(s, Panel(s))
     assert b"\n 42\n-1.00000000\n" in made, "no relief's arc"
 
 
@@ -117,10 +120,7 @@ def design_with_dogbones_from_its_file_exports_its_arcs_again(s):
       prepare=design_writer(["--joints", "finger", "--lid", "cap", "--clearance", "0.01",
                              "--lid-play", "0.02"]))
 def lidded_design_from_its_file_exports_its_lid_again(s):
-    path = export(s, Panel(s))
-    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
-        made = made.read()
-        assert made == design.read(), "Boxfile.dxf is not the design's file"
+    made = exports_the_design_again(s, Panel(s))
     assert b"--clearance 0.01 --lid cap --lid-play 0.02\n" in made, "no lid in its settings"
 
 
@@ -129,9 +129,7 @@ def lidded_design_from_its_file_exports_its_lid_again(s):
                              "--thickness", "0.2", "--finger", "0.4", "--kerf", "0.01",
                              "--open-top", "--dividers-x", "2", "--compartments-z", "2.4,3"]))
 def divided_tray_from_its_file_exports_its_bytes_again(s):
-    path = export(s, Panel(s))
-    with open(path, "rb") as made, open(s.path("design.dxf"), "rb") as design:
-        assert made.read() == design.read(), "Boxfile.dxf is not the design's file"
+    exports_the_design_again(s, Panel(s))
 
 
 @case(args=["--units", "mm"])
